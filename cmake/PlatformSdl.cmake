@@ -1,0 +1,12 @@
+# The Linux program: SDL2 for the window, events and audio output, libopenmpt for the module.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
+
+file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/*/sdl/*.cpp)
+list(FILTER LUMIROLL_SDL_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+add_library(lumiroll_sdl STATIC ${LUMIROLL_SDL_SOURCES})
+target_link_libraries(lumiroll_sdl PUBLIC lumiroll_core PkgConfig::SDL2 PkgConfig::OPENMPT)
+
+add_executable(lumiroll src/driver/sdl/main.cpp)
+target_link_libraries(lumiroll PRIVATE lumiroll_sdl)
