@@ -1,0 +1,186 @@
+#include "capture/Capture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "capture/CaptureOptions.h"
+#include "capture/CaptureShow.h"
+#include "capture/ContactSheet.h"
+#include "capture/FrameClock.h"
+#include "capture/FrameHash.h"
+#include "capture/ModuleAudio.h"
+#include "capture/OutputPlaces.h"
+#include "capture/PngFile.h"
+#include "capture/Progress.h"
+#include "capture/VideoPipe.h"
+#include "capture/WavFile.h"
+#include "driver/RunShow.h"
+#include "image/Resource.h"
+
+namespace lumiroll {
+namespace {
+
+constexpr int32_t musicResource = 103;
+
+int refuse(const std::string& message) {
+    std::fprintf(stderr, "lumiroll-capture: %s\n", message.c_str());
+    return 2;
+}
+int failed(const std::string& message) {
+    std::fprintf(stderr, "lumiroll-capture: %s\n", message.c_str());
+    return 1;
+}
+
+// Every reason not to start, found before anything is written.
+std::string problemBeforeWork(const CaptureOptions& o, std::string& ffmpeg) {
+    if (!o.videoFile.empty()) {
+        ffmpeg = findOnPath("ffmpeg");
+        if (ffmpeg.empty()) return ffmpegMissingMessage();
+    }
+    if (!o.contactSheetFile.empty() && ContactSheet(o.durationMs, o.fps).stageCount() == 0) {
+        return "--contact-sheet: the duration ends before the first stage (" +
+               std::to_string(contactSheetTimes().front()) + " ms)";
+    }
+    const std::pair<const char*, const std::string*> files[] = {
+        {"--hashes", &o.hashesFile}, {"--audio", &o.audioFile}, {"--video", &o.videoFile},
+        {"--contact-sheet", &o.contactSheetFile}};
+    for (const auto& [option, file] : files) {
+        if (file->empty() || (*file == "-" && std::string(option) == "--hashes")) continue;
+        const std::string problem = fileProblem(*file);
+        if (!problem.empty()) return std::string(option) + ": " + problem;
+    }
+    if (!o.framesDir.empty()) {
+        const std::string problem = directoryProblem(o.framesDir);
+        if (!problem.empty()) return "--frames: " + problem;
+    }
+    return {};
+}
+
+struct FileCloser {
+    void operator()(FILE* file) const {
+        if (file != stdout) std::fclose(file);
+    }
+};
+
+// Removes the temporary WAV the video is made from, however the run ends.
+struct TemporaryFile {
+    std::string path;
+    ~TemporaryFile() {
+        if (!path.empty()) unlink(path.c_str());
+    }
+};
+
+std::string framePath(const std::string& dir, int64_t k) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame_%06lld.png", static_cast<long long>(k));
+    return dir + name;
+}
+
+}  // namespace
+
+int runCapture(const std::vector<std::string>& arguments) {
+    const ParsedOptions parsed = parseCaptureOptions(arguments);
+    if (!parsed.options) return refuse(parsed.error);
+    const CaptureOptions& o = *parsed.options;
+    if (o.help) {
+        std::fputs(captureUsage().c_str(), stdout);
+        return 0;
+    }
+    std::string ffmpeg;
+    if (const std::string problem = problemBeforeWork(o, ffmpeg); !problem.empty()) return refuse(problem);
+
+    std::string error;
+    if (!o.framesDir.empty() && !makeDirectories(o.framesDir, error)) return failed("--frames: " + error);
+
+    // The music first: the video needs it as a file before ffmpeg starts.
+    TemporaryFile temporaryWav;
+    std::string wavFile = o.audioFile;
+    if (!o.audioFile.empty() || !o.videoFile.empty()) {
+        std::vector<int16_t> samples;
+        if (!renderModule(findResource(musicResource), captureSampleRate,
+                          sampleFrames(o.durationMs, captureSampleRate), samples, error)) {
+            return failed(error);
+        }
+        if (wavFile.empty()) {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/lumiroll-capture-XXXXXX.wav";
+            const int fd = mkstemps(pattern.data(), 4);
+            if (fd < 0) return failed("cannot make a temporary file for the music: " + std::string(std::strerror(errno)));
+            close(fd);
+            temporaryWav.path = wavFile = pattern;
+        }
+        if (!writeWav(wavFile, samples, captureSampleRate, error)) return failed(error);
+    }
+
+    std::unique_ptr<FILE, FileCloser> hashes;
+    if (!o.hashesFile.empty()) {
+        hashes.reset(o.hashesFile == "-" ? stdout : std::fopen(o.hashesFile.c_str(), "w"));
+        if (hashes == nullptr) return failed(o.hashesFile + ": " + std::strerror(errno));
+    }
+
+    VideoPipe video;
+    if (!o.videoFile.empty() &&
+        !video.open(ffmpeg, o.videoFile, wavFile, frameWidth, frameHeight, o.scale, o.fps, error)) {
+        return failed(error);
+    }
+
+    std::unique_ptr<ContactSheet> sheet;
+    if (!o.contactSheetFile.empty()) sheet = std::make_unique<ContactSheet>(o.durationMs, o.fps);
+
+    std::vector<int64_t> selected = o.select;
+    std::sort(selected.begin(), selected.end());
+    auto wanted = [&](int64_t k) {
+        return selected.empty() || std::binary_search(selected.begin(), selected.end(), k);
+    };
+
+    const int64_t frames = frameCount(o.durationMs, o.fps);
+    Progress progress(o.quiet, frames);
+    CaptureShow show;
+    for (int64_t k = 0; k < frames; ++k) {
+        const int64_t ms = frameTimeMs(k, o.fps);
+        const auto before = std::chrono::steady_clock::now();
+        show.renderAt(static_cast<int32_t>(ms));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+
+        const uint32_t* frame = show.frame();
+        if (hashes != nullptr) {
+            const std::string line = hashLine(k, ms, pixelsCrc32(frame, framePixels));
+            if (std::fprintf(hashes.get(), "%s\n", line.c_str()) < 0)
+                return failed(o.hashesFile + ": " + std::strerror(errno));
+        }
+        if (!o.framesDir.empty() && wanted(k) &&
+            !writePng(framePath(o.framesDir, k), frameWidth, frameHeight, frame, error)) {
+            return failed(error);
+        }
+        if (!o.videoFile.empty() && !video.write(frame, error)) {
+            video.close(error);
+            return failed(error);
+        }
+        if (sheet != nullptr) sheet->add(k, ms, frame);
+        progress.frameDone(k, ms, seconds);
+    }
+
+    if (hashes != nullptr && (std::fflush(hashes.get()) != 0 || std::ferror(hashes.get())))
+        return failed(o.hashesFile + ": " + std::strerror(errno));
+    if (!o.videoFile.empty() && !video.close(error)) return failed(error);
+    if (sheet != nullptr) {
+        const Image& image = sheet->image();
+        if (!writePng(o.contactSheetFile, image.width, image.height, image.pixels.data(), error))
+            return failed(error);
+    }
+    progress.finish();
+    if (!o.quiet) {
+        if (!o.videoFile.empty()) std::fprintf(stderr, "video: %s\n", o.videoFile.c_str());
+        if (!o.contactSheetFile.empty()) std::fprintf(stderr, "contact sheet: %s\n", o.contactSheetFile.c_str());
+    }
+    return 0;
+}
+
+}  // namespace lumiroll

@@ -1,0 +1,175 @@
+#include "capture/CaptureOptions.h"
+
+#include <cstddef>
+
+#include "capture/FrameClock.h"
+
+namespace lumiroll {
+namespace {
+
+enum class Number { ok, notNumber, outOfRange };
+
+// Digits with an optional leading minus, nothing else; out of range past +-2^31.
+Number readNumber(const std::string& text, int64_t& value) {
+    size_t i = text.size() > 0 && text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return Number::notNumber;
+    int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return Number::notNumber;
+        magnitude = magnitude * 10 + (text[i] - '0');
+        if (magnitude > (int64_t{1} << 31)) return Number::outOfRange;
+    }
+    value = text[0] == '-' ? -magnitude : magnitude;
+    return Number::ok;
+}
+
+std::string quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// Reads an integer option into [low, high]; returns the error text, empty when fine.
+std::string readBounded(const std::string& option, const std::string& text, int64_t low,
+                        int64_t high, const char* rangeText, int32_t& out) {
+    int64_t value = 0;
+    const Number read = readNumber(text, value);
+    if (read == Number::notNumber) return option + ": " + quoted(text) + " is not a whole number";
+    if (read == Number::outOfRange || value < low || value > high)
+        return option + ": " + text + " is out of range (" + rangeText + ")";
+    out = static_cast<int32_t>(value);
+    return {};
+}
+
+std::string readSelect(const std::string& text, std::vector<int64_t>& out) {
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        const std::string item =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        int64_t value = 0;
+        const Number read = readNumber(item, value);
+        if (read == Number::notNumber) return "--select: " + quoted(item) + " is not a frame number";
+        if (read == Number::outOfRange || value < 0)
+            return "--select: " + item + " is not a frame number (0 or more)";
+        out.push_back(value);
+        if (comma == std::string::npos) return {};
+        start = comma + 1;
+    }
+}
+
+}  // namespace
+
+ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
+    CaptureOptions options;
+    ParsedOptions result;
+    auto fail = [&](std::string error) {
+        result.error = std::move(error);
+        return result;
+    };
+
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string name = arguments[i];
+        std::optional<std::string> inlineValue;
+        if (name.rfind("--", 0) == 0) {
+            const size_t equals = name.find('=');
+            if (equals != std::string::npos) {
+                inlineValue = name.substr(equals + 1);
+                name.resize(equals);
+            }
+        }
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (name == "--quiet" || name == "-q") {
+            if (inlineValue) return fail(name + " takes no value");
+            options.quiet = true;
+            continue;
+        }
+
+        std::string* path = nullptr;
+        if (name == "--frames") path = &options.framesDir;
+        else if (name == "--hashes") path = &options.hashesFile;
+        else if (name == "--audio") path = &options.audioFile;
+        else if (name == "--video") path = &options.videoFile;
+        else if (name == "--contact-sheet") path = &options.contactSheetFile;
+        const bool numeric = name == "--fps" || name == "--duration" || name == "--scale";
+        if (path == nullptr && !numeric && name != "--select") {
+            if (name.rfind("-", 0) == 0) return fail("unknown option " + name + " (see --help)");
+            return fail("unexpected argument " + quoted(name) + " (see --help)");
+        }
+
+        std::string value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            return fail(name + " needs a value");
+        }
+        if (value.empty()) return fail(name + " needs a value");
+
+        std::string error;
+        if (path != nullptr) {
+            *path = value;
+        } else if (name == "--fps") {
+            error = readBounded(name, value, 1, 1000, "1 to 1000", options.fps);
+        } else if (name == "--duration") {
+            int64_t ms = 0;
+            if (readNumber(value, ms) == Number::ok && ms < 0)
+                error = "--duration: " + value + " is negative";
+            else
+                error = readBounded(name, value, 0, INT32_MAX, "0 to 2147483647 ms", options.durationMs);
+        } else if (name == "--scale") {
+            error = readBounded(name, value, 1, 16, "1 to 16", options.scale);
+        } else {
+            options.select.clear();
+            error = readSelect(value, options.select);
+        }
+        if (!error.empty()) return fail(error);
+    }
+
+    if (options.help) {
+        result.options = options;
+        return result;
+    }
+    if (!options.select.empty()) {
+        if (options.framesDir.empty()) return fail("--select needs --frames DIR to write to");
+        const int64_t count = frameCount(options.durationMs, options.fps);
+        for (const int64_t k : options.select) {
+            if (k >= count) {
+                return fail("--select: frame " + std::to_string(k) + " is beyond the duration (the last frame is " +
+                            std::to_string(count - 1) + ")");
+            }
+        }
+    }
+    if (options.framesDir.empty() && options.hashesFile.empty() && options.audioFile.empty() &&
+        options.videoFile.empty() && options.contactSheetFile.empty()) {
+        return fail("nothing to do: give --frames, --hashes, --audio, --video or --contact-sheet (see --help)");
+    }
+    result.options = options;
+    return result;
+}
+
+std::string captureUsage() {
+    return R"(Usage: lumiroll-capture [options]
+Renders the Lumiroll show on a virtual clock: frame k shows millisecond (k x 1000) / fps,
+from k = 0 while that is within the duration. The same options always give the same bytes.
+
+  --fps N               frames per second of show time, 1 to 1000 (default 60)
+  --duration MS         milliseconds of the show to render (default 100000)
+  --frames DIR          write every frame as DIR/frame_NNNNNN.png (320 x 240 RGB)
+  --select K1,K2,...    with --frames: write only these frames (all are still rendered)
+  --hashes FILE         one line per frame, "k t_k crc32" (zlib CRC-32 of the frame's
+                        XRGB8888 pixels as little-endian bytes); "-" for standard output
+  --audio FILE.wav      the music, 44100 Hz 16-bit stereo, for the duration
+  --video FILE          frames and music encoded by ffmpeg (for example show.mp4)
+  --scale K             with --video: enlarge frames K times, nearest neighbour, 1 to 16
+                        (default 3)
+  --contact-sheet FILE.png
+                        one picture of the show's stages, each labelled with its time
+  --quiet               no progress on standard error
+  --help                this text
+
+Exit status: 0 when done, 1 when writing failed, 2 for bad options (nothing is written).
+)";
+}
+
+}  // namespace lumiroll

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumiroll {
+
+// What one run of the capture tool is asked to do. Empty paths mean "not wanted".
+struct CaptureOptions {
+    int32_t fps = 60;
+    int32_t durationMs = 100000;
+    int32_t scale = 3;
+    std::string framesDir;
+    std::vector<int64_t> select;  // frames to write to framesDir; empty = all
+    std::string hashesFile;       // "-" for standard output
+    std::string audioFile;
+    std::string videoFile;
+    std::string contactSheetFile;
+    bool quiet = false;
+    bool help = false;
+};
+
+// Either options or the one-line reason they were refused (naming the option at fault).
+struct ParsedOptions {
+    std::optional<CaptureOptions> options;
+    std::string error;
+};
+
+// Reads the command line (argv[0] excluded) and checks what can be checked without touching
+// the file system: numbers, ranges and --select against the duration.
+ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments);
+
+// The text printed by --help.
+std::string captureUsage();
+
+}  // namespace lumiroll

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "audio/SilentAudioLibrary.h"
+#include "driver/SceneScript.h"
+#include "driver/ShowObjects.h"
+#include "driver/ShowSurfaces.h"
+#include "driver/Timer.h"
+
+namespace lumiroll {
+
+// A clock that reads whatever millisecond it was set to, however often it is read.
+class VirtualCounter final : public CounterSource {
+public:
+    int64_t counterValue() override { return ms; }
+    int64_t counterFrequency() override { return 1000; }
+    int64_t ms = 0;
+};
+
+// The show as the program runs it (the same objects, content set-up, pictures and scene
+// script), but on a virtual clock and without a display or sound. Construct one at a time:
+// the objects draw from the one shared random sequence.
+class CaptureShow {
+public:
+    CaptureShow();
+    ~CaptureShow();
+    CaptureShow(const CaptureShow&) = delete;
+    CaptureShow& operator=(const CaptureShow&) = delete;
+
+    // Runs one frame with every clock read returning `ms`. Times must not go backwards.
+    void renderAt(int32_t ms);
+    // The 320 x 240 XRGB8888 frame.
+    const uint32_t* frame() const;
+
+private:
+    VirtualCounter counter;
+    SilentAudioLibrary audio;
+    std::unique_ptr<ShowObjects> objects;
+    std::unique_ptr<ShowSurfaces> surfaces;
+    std::unique_ptr<SceneScript> script;
+};
+
+}  // namespace lumiroll

@@ -1,0 +1,57 @@
+#include "capture/LabelFont.h"
+
+#include <array>
+
+namespace lumiroll {
+namespace {
+
+struct Glyph {
+    char c;
+    std::array<uint8_t, glyphHeight> rows;  // bit 4 is the leftmost column
+};
+
+constexpr Glyph glyphs[] = {
+    {'0', {0x0E, 0x11, 0x13, 0x15, 0x19, 0x11, 0x0E}},
+    {'1', {0x04, 0x0C, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'2', {0x0E, 0x11, 0x01, 0x02, 0x04, 0x08, 0x1F}},
+    {'3', {0x1F, 0x02, 0x04, 0x02, 0x01, 0x11, 0x0E}},
+    {'4', {0x02, 0x06, 0x0A, 0x12, 0x1F, 0x02, 0x02}},
+    {'5', {0x1F, 0x10, 0x1E, 0x01, 0x01, 0x11, 0x0E}},
+    {'6', {0x06, 0x08, 0x10, 0x1E, 0x11, 0x11, 0x0E}},
+    {'7', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x08, 0x08}},
+    {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}},
+    {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
+    {'m', {0x00, 0x00, 0x1A, 0x15, 0x15, 0x15, 0x15}},
+    {'s', {0x00, 0x00, 0x0F, 0x10, 0x0E, 0x01, 0x1E}},
+    {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}},
+    {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}},
+    {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}},
+};
+
+const Glyph* find(char c) {
+    for (const Glyph& g : glyphs)
+        if (g.c == c) return &g;
+    return nullptr;
+}
+
+}  // namespace
+
+void drawLabel(Image& image, int32_t x, int32_t y, std::string_view text, uint32_t colour, int32_t scale) {
+    for (const char c : text) {
+        if (const Glyph* glyph = find(c)) {
+            for (int32_t row = 0; row < glyphHeight; ++row)
+                for (int32_t column = 0; column < 5; ++column) {
+                    if (!(glyph->rows[row] & (0x10 >> column))) continue;
+                    for (int32_t dy = 0; dy < scale; ++dy)
+                        for (int32_t dx = 0; dx < scale; ++dx) {
+                            const int32_t px = x + column * scale + dx, py = y + row * scale + dy;
+                            if (px >= 0 && py >= 0 && px < image.width && py < image.height)
+                                image.pixels[static_cast<size_t>(py) * image.width + px] = colour;
+                        }
+                }
+        }
+        x += glyphAdvance * scale;
+    }
+}
+
+}  // namespace lumiroll

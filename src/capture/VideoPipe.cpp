@@ -1,0 +1,142 @@
+#include "capture/VideoPipe.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace lumiroll {
+
+std::string findOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return {};
+    const std::string dirs = path;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + name;
+        struct stat info {};
+        if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string ffmpegMissingMessage() {
+    return "--video needs ffmpeg, which is not installed: install it with \"sudo apt-get install ffmpeg\"";
+}
+
+VideoPipe::~VideoPipe() {
+    std::string ignored;
+    if (child > 0) close(ignored);
+}
+
+bool VideoPipe::open(const std::string& ffmpeg, const std::string& videoFile, const std::string& audioFile,
+                     int32_t frameWidth, int32_t frameHeight, int32_t factor, int32_t fps, std::string& error) {
+    width = frameWidth;
+    height = frameHeight;
+    scale = factor;
+    scaled.assign(static_cast<size_t>(width) * scale * height * scale * 3, 0);
+    const std::string size = std::to_string(width * scale) + "x" + std::to_string(height * scale);
+    const std::string rate = std::to_string(fps);
+    std::vector<std::string> arguments = {
+        ffmpeg, "-hide_banner", "-loglevel", "error", "-y",
+        "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size, "-framerate", rate, "-i", "pipe:0",
+        "-i", audioFile,
+        "-map", "0:v", "-map", "1:a",
+        // 4:2:0 is what every player takes; pixels stay square and sharp at any scale.
+        "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+        videoFile};
+
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        return false;
+    }
+    child = fork();
+    if (child < 0) {
+        error = std::string("cannot start ffmpeg: ") + std::strerror(errno);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        return false;
+    }
+    if (child == 0) {
+        dup2(fds[0], STDIN_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
+        std::vector<char*> argv;
+        for (std::string& a : arguments) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(fds[0]);
+    input = fds[1];
+    fcntl(input, F_SETFD, FD_CLOEXEC);
+    // A failed ffmpeg closes its end; writes then fail with EPIPE instead of killing us.
+    signal(SIGPIPE, SIG_IGN);
+    return true;
+}
+
+bool VideoPipe::write(const uint32_t* pixels, std::string& error) {
+    const size_t outWidth = static_cast<size_t>(width) * scale;
+    for (int32_t y = 0; y < height; ++y) {
+        uint8_t* row = scaled.data() + static_cast<size_t>(y) * scale * outWidth * 3;
+        uint8_t* out = row;
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
+            for (int32_t i = 0; i < scale; ++i) {
+                *out++ = static_cast<uint8_t>(p >> 16);
+                *out++ = static_cast<uint8_t>(p >> 8);
+                *out++ = static_cast<uint8_t>(p);
+            }
+        }
+        for (int32_t i = 1; i < scale; ++i) std::memcpy(row + i * outWidth * 3, row, outWidth * 3);
+    }
+    const uint8_t* data = scaled.data();
+    size_t left = scaled.size();
+    while (left > 0) {
+        const ssize_t n = ::write(input, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = "ffmpeg stopped taking frames";
+            return false;
+        }
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool VideoPipe::close(std::string& error) {
+    if (input >= 0) {
+        ::close(input);
+        input = -1;
+    }
+    if (child <= 0) return true;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    child = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+        error = "ffmpeg could not be started";
+    } else {
+        error = "ffmpeg failed (status " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    }
+    return false;
+}
+
+}  // namespace lumiroll
