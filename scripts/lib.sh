@@ -20,7 +20,7 @@ ensure_packages() {
 # What building the show and its tests needs.
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libopenmpt-dev zlib1g-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xauth xdotool openbox wmctrl x11-utils imagemagick)
+               xvfb xauth xdotool openbox wmctrl x11-utils imagemagick ffmpeg)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

@@ -3,13 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 
 #include "capture/CaptureShow.h"
 #include "capture/ContactSheet.h"
 #include "capture/FrameClock.h"
 #include "capture/FrameHash.h"
+#include "capture/Progress.h"
 #include "driver/RunShow.h"
 
 namespace lumiroll {
@@ -51,9 +51,9 @@ void wholeShowHashes(benchmark::State& state) {
         state.ResumeTiming();
         uint32_t crc = 0;
         for (int64_t k = 0; k < frames; ++k) {
-            const auto before = std::chrono::steady_clock::now();
+            const double before = threadCpuSeconds();
             show->renderAt(static_cast<int32_t>(frameTimeMs(k, 60)));
-            slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            slowest = std::max(slowest, threadCpuSeconds() - before);
             crc ^= pixelsCrc32(show->frame(), framePixels);
         }
         benchmark::DoNotOptimize(crc);
@@ -63,7 +63,7 @@ void wholeShowHashes(benchmark::State& state) {
     }
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames * state.iterations()),
                                                     benchmark::Counter::kIsRate);
-    state.counters["slowest_ms"] = slowest * 1000;
+    state.counters["slowest_cpu_ms"] = slowest * 1000;  // the costliest frame, in processor time
 }
 BENCHMARK(wholeShowHashes)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

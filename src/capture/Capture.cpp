@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -145,9 +144,9 @@ int runCapture(const std::vector<std::string>& arguments) {
     CaptureShow show;
     for (int64_t k = 0; k < frames; ++k) {
         const int64_t ms = frameTimeMs(k, o.fps);
-        const auto before = std::chrono::steady_clock::now();
+        const double before = threadCpuSeconds();
         show.renderAt(static_cast<int32_t>(ms));
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+        const double seconds = threadCpuSeconds() - before;
 
         const uint32_t* frame = show.frame();
         if (hashes != nullptr) {

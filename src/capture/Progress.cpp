@@ -1,8 +1,15 @@
 #include "capture/Progress.h"
 
+#include <time.h>
 #include <unistd.h>
 
 namespace lumiroll {
+
+double threadCpuSeconds() {
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 Progress::Progress(bool quiet, int64_t total)
     : quiet(quiet), terminal(isatty(STDERR_FILENO) != 0), total(total),
@@ -33,7 +40,7 @@ void Progress::finish() {
     if (quiet) return;
     const double elapsed = secondsSince(start);
     std::fprintf(stderr,
-                 "%s%lld frames in %.2f s, %.0f frames/s; slowest frame %.2f ms (frame %lld at %lld ms)\n",
+                 "%s%lld frames in %.2f s, %.0f frames/s; slowest frame %.2f ms of processor time (frame %lld at %lld ms)\n",
                  terminal ? "\r" : "", static_cast<long long>(done), elapsed, elapsed > 0 ? done / elapsed : 0.0,
                  slowestSeconds * 1000, static_cast<long long>(slowestK), static_cast<long long>(slowestMs));
 }

@@ -5,12 +5,15 @@
 
 namespace lumiroll {
 
+// Processor time this thread has used: what a frame costs, whatever else the machine runs.
+double threadCpuSeconds();
+
 // The progress line on standard error: frames done, total and rate, redrawn in place on a
 // terminal and every few seconds elsewhere; then one closing line with the figures.
 class Progress {
 public:
     Progress(bool quiet, int64_t total);
-    // After each frame; renderSeconds is the time the show took to draw frame k.
+    // After each frame; renderSeconds is the processor time the show took to draw frame k.
     void frameDone(int64_t k, int64_t ms, double renderSeconds);
     void finish();
 

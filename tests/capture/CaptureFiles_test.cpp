@@ -79,7 +79,9 @@ TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheDuration) {
     EXPECT_EQ(whole.stageCount(), 14u);
     EXPECT_EQ(whole.image().width, 8 + 7 * 168);
     EXPECT_EQ(whole.image().height, 8 + 2 * 148);
-    EXPECT_EQ(ContactSheet(45145, 60).stageCount(), 4u);
+    // A stage is shown by the first frame at or after its time: 45145 ms needs frame 2709 (45150 ms).
+    EXPECT_EQ(ContactSheet(45149, 60).stageCount(), 3u);
+    EXPECT_EQ(ContactSheet(45150, 60).stageCount(), 4u);
     EXPECT_EQ(ContactSheet(5749, 60).stageCount(), 0u);
 
     // Frame 345 (5750 ms at 60 fps) fills the first place; a 2 x 2 block averages, rounded.

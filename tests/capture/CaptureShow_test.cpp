@@ -22,9 +22,9 @@ std::vector<uint32_t> hashesAt(int32_t fps, int32_t durationMs) {
 
 // Two shows one after the other draw the same random terrain and stars, so the same frames.
 TEST(CaptureShow, TheWholeShowTwiceGivesTheSameFrames) {
-    const std::vector<uint32_t> first = hashesAt(2, 100000);
-    EXPECT_EQ(first, hashesAt(2, 100000));
-    EXPECT_GT(std::set<uint32_t>(first.begin(), first.end()).size(), 150u);  // the show moves
+    const std::vector<uint32_t> first = hashesAt(10, 100000);
+    EXPECT_EQ(first, hashesAt(10, 100000));
+    EXPECT_GT(std::set<uint32_t>(first.begin(), first.end()).size(), 800u);  // the show moves
 }
 
 TEST(CaptureShow, MillisecondZeroIsTheFirstFrameOfTheTitle) {

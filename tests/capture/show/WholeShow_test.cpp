@@ -40,23 +40,30 @@ protected:
         dir = std::make_unique<TempDir>();
         golden = goldenFrames();
         std::string select;
-        for (const GoldenFrame& g : golden) select += (select.empty() ? "" : ",") + std::to_string(g.k);
+        for (const GoldenFrame& g : golden) {
+            if (!select.empty()) select += ',';
+            select += std::to_string(g.k);
+        }
         const ToolResult first = runTool({"--hashes", *dir / "first.txt", "--quiet"});
         const ToolResult second =
             runTool({"--hashes", *dir / "second.txt", "--frames", *dir / "frames", "--select", select, "--quiet"});
-        ASSERT_EQ(first.status, 0) << first.err;
-        ASSERT_EQ(second.status, 0) << second.err;
+        for (const ToolResult* run : {&first, &second})
+            if (run->status != 0) runErrors += "status " + std::to_string(run->status) + ": " + run->err;
         hashes = lines(readText(*dir / "first.txt"));
     }
+    // A failure in the suite's set-up would only skip the tests, so each test checks it.
+    void SetUp() override { ASSERT_EQ(runErrors, "") << "the capture runs failed"; }
     static void TearDownTestSuite() { dir.reset(); }
 
     static std::unique_ptr<TempDir> dir;
     static std::vector<GoldenFrame> golden;
     static std::vector<std::string> hashes;
+    static std::string runErrors;
 };
 std::unique_ptr<TempDir> WholeShow::dir;
 std::vector<GoldenFrame> WholeShow::golden;
 std::vector<std::string> WholeShow::hashes;
+std::string WholeShow::runErrors;
 
 TEST_F(WholeShow, EveryFrameHashesTheSameInEveryRun) {
     ASSERT_EQ(hashes.size(), 6001u);
@@ -65,7 +72,7 @@ TEST_F(WholeShow, EveryFrameHashesTheSameInEveryRun) {
 }
 
 TEST_F(WholeShow, SelectedFramesAreThoseOfTheFullRun) {
-    ASSERT_FALSE(golden.empty());
+    ASSERT_FALSE(golden.empty()) << "no golden frames in " << LUMIROLL_GOLDEN_DIR;
     std::vector<std::string> expectedNames;
     for (const GoldenFrame& g : golden) expectedNames.push_back(frameName(g.k, ""));
     EXPECT_EQ(listDir(*dir / "frames"), expectedNames);
