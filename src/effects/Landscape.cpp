@@ -81,10 +81,14 @@ void Landscape::subdivide(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
 
         // An edge midpoint is written once, by the first rectangle that reaches it; each write
         // draws one random number, so this order fixes the sequence.
-        if (height(mx, y0) == 0) height(mx, y0) = static_cast<int8_t>(displacedAverage(topLeft + topRight, roughness, 2));
-        if (height(x0, my) == 0) height(x0, my) = static_cast<int8_t>(displacedAverage(topLeft + bottomLeft, roughness, 2));
-        if (height(x1, my) == 0) height(x1, my) = static_cast<int8_t>(displacedAverage(topRight + bottomRight, roughness, 2));
-        if (height(mx, y1) == 0) height(mx, y1) = static_cast<int8_t>(displacedAverage(bottomLeft + bottomRight, roughness, 2));
+        const auto fillEdge = [&](int32_t column, int32_t row, int32_t sum) {
+            int8_t& cell = height(column, row);
+            if (cell == 0) cell = static_cast<int8_t>(displacedAverage(sum, roughness, 2));
+        };
+        fillEdge(mx, y0, topLeft + topRight);
+        fillEdge(x0, my, topLeft + bottomLeft);
+        fillEdge(x1, my, topRight + bottomRight);
+        fillEdge(mx, y1, bottomLeft + bottomRight);
         height(mx, my) = static_cast<int8_t>(
             displacedAverage(topLeft + topRight + bottomLeft + bottomRight, roughness, 4));
 
