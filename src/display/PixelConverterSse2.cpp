@@ -11,13 +11,30 @@
 namespace lumiroll::pixelpath {
 
 namespace {
-inline __m128i load4(const void* source) {
+inline __m128i load16(const void* source) {
     return _mm_loadu_si128(static_cast<const __m128i*>(source));
 }
 inline void store16(void* destination, __m128i value) {
     _mm_storeu_si128(static_cast<__m128i*>(destination), value);
 }
+inline void store8(void* destination, __m128i value) {
+    _mm_storel_epi64(static_cast<__m128i*>(destination), value);
+}
 inline __m128i set32(uint32_t lane) { return _mm_set1_epi32(static_cast<int>(lane)); }
+
+// Runs step(in, out) on `blocks` consecutive blocks of `pixels` source pixels and `bytes`
+// output bytes, advancing in and out past them. Four steps per turn keep the loop's own
+// counting small beside the few instructions of a step.
+template <unsigned pixels, unsigned bytes, typename Step>
+inline void forBlocks(const uint32_t*& in, uint8_t*& out, unsigned blocks, Step step) {
+    for (; blocks >= 4; blocks -= 4, in += 4 * pixels, out += 4 * bytes) {
+        step(in, out);
+        step(in + pixels, out + bytes);
+        step(in + 2 * pixels, out + 2 * bytes);
+        step(in + 3 * pixels, out + 3 * bytes);
+    }
+    for (; blocks > 0; --blocks, in += pixels, out += bytes) step(in, out);
+}
 
 // Four pixels, one per 32-bit lane: B and R masked to their top five bits and placed by one
 // multiply-and-add of each lane's 16-bit halves, G's kept bits added in place. The 16-bit value
@@ -26,7 +43,8 @@ struct Lanes16 {
     __m128i fiveBits;  // B in the low half of each lane, R in the high half
     __m128i greenBits;
     __m128i multipliers;
-    __m128i operator()(__m128i pixels) const {
+    __m128i operator()(const uint32_t* in) const {
+        const __m128i pixels = load16(in);
         const __m128i blueRed = _mm_madd_epi16(_mm_and_si128(pixels, fiveBits), multipliers);
         return _mm_add_epi32(blueRed, _mm_and_si128(pixels, greenBits));
     }
@@ -35,18 +53,16 @@ struct Lanes16 {
 // 5-6-5: multipliers 4 and 8192 put the five-bit fields at bits 5-9 and 16-20, G's six bits
 // sit at 10-15; the value is the sum's bits 5-20. Moved up to the top of the lane and shifted
 // back arithmetically, it packs to 16 bits without the signed saturation of packs.
+// Four pixels per step, one 8-byte store.
 template <uint32_t multipliers>
 void convert565(const uint32_t* source, uint8_t* destination, unsigned count,
                 void (*finish)(const uint32_t*, uint8_t*, unsigned)) {
     const Lanes16 lanes{set32(0x00F800F8), set32(0x0000FC00), set32(multipliers)};
-    const unsigned blockEnd = count - count % 4;
-    for (unsigned i = 0; i < blockEnd; i += 4) {
-        const __m128i sum = lanes(load4(source + i));
-        const __m128i value = _mm_srai_epi32(_mm_slli_epi32(sum, 11), 16);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(destination + 2 * i),
-                         _mm_packs_epi32(value, value));
-    }
-    finish(source + blockEnd, destination + 2 * blockEnd, count - blockEnd);
+    forBlocks<4, 8>(source, destination, count / 4, [&](const uint32_t* in, uint8_t* out) {
+        const __m128i value = _mm_srai_epi32(_mm_slli_epi32(lanes(in), 11), 16);
+        store8(out, _mm_packs_epi32(value, value));
+    });
+    finish(source, destination, count % 4);
 }
 
 // 5-5-5: multipliers 8 and 8192 put the five-bit fields at bits 6-10 and 16-20, G's at 11-15;
@@ -55,51 +71,57 @@ template <uint32_t multipliers>
 void convert555(const uint32_t* source, uint8_t* destination, unsigned count,
                 void (*finish)(const uint32_t*, uint8_t*, unsigned)) {
     const Lanes16 lanes{set32(0x00F800F8), set32(0x0000F800), set32(multipliers)};
-    const unsigned blockEnd = count - count % 8;
-    for (unsigned i = 0; i < blockEnd; i += 8) {
-        const __m128i low = _mm_srli_epi32(lanes(load4(source + i)), 6);
-        const __m128i high = _mm_srli_epi32(lanes(load4(source + i + 4)), 6);
-        store16(destination + 2 * i, _mm_packs_epi32(low, high));
-    }
-    finish(source + blockEnd, destination + 2 * blockEnd, count - blockEnd);
+    forBlocks<8, 16>(source, destination, count / 8, [&](const uint32_t* in, uint8_t* out) {
+        const __m128i low = _mm_srli_epi32(lanes(in), 6);
+        const __m128i high = _mm_srli_epi32(lanes(in + 4), 6);
+        store16(out, _mm_packs_epi32(low, high));
+    });
+    finish(source, destination, count % 8);
 }
 }  // namespace
 
 void copy32Sse2(const uint32_t* source, uint8_t* destination, unsigned count) {
-    const auto* in = reinterpret_cast<const uint8_t*>(source);
-    const size_t bytes = size_t{count} * 4;
-    const size_t blockBytes = bytes - bytes % 64;
-    for (size_t i = 0; i < blockBytes; i += 64) {
-        const __m128i a = load4(in + i), b = load4(in + i + 16);
-        const __m128i c = load4(in + i + 32), d = load4(in + i + 48);
-        store16(destination + i, a);
-        store16(destination + i + 16, b);
-        store16(destination + i + 32, c);
-        store16(destination + i + 48, d);
-    }
-    std::memcpy(destination + blockBytes, in + blockBytes, bytes - blockBytes);
+    forBlocks<16, 64>(source, destination, count / 16, [](const uint32_t* in, uint8_t* out) {
+        const __m128i a = load16(in), b = load16(in + 4), c = load16(in + 8), d = load16(in + 12);
+        store16(out, a);
+        store16(out + 16, b);
+        store16(out + 32, c);
+        store16(out + 48, d);
+    });
+    std::memcpy(destination, source, count % 16 * 4);
 }
 
 void rgb24Sse2(const uint32_t* source, uint8_t* destination, unsigned count) {
     // Per 64-bit lane: the first pixel's B, G, R stay in bytes 0-2, the second's move down
-    // to bytes 3-5; the X bytes fall out.
+    // to bytes 3-5, bytes 6-7 are 0; the X bytes fall out.
     const __m128i firstPixel = _mm_set_epi32(0, 0x00FFFFFF, 0, 0x00FFFFFF);
-    const __m128i secondPixel =
-        _mm_set_epi32(0x0000FFFF, static_cast<int>(0xFF000000), 0x0000FFFF,
-                      static_cast<int>(0xFF000000));
-    const unsigned blockEnd = count - count % 4;
-    for (unsigned i = 0; i < blockEnd; i += 4) {
-        const __m128i pixels = load4(source + i);
-        const __m128i pairs = _mm_or_si128(_mm_and_si128(pixels, firstPixel),
-                                           _mm_and_si128(_mm_srli_epi64(pixels, 8), secondPixel));
-        // Bytes 0-5 and 8-13 hold the 12 output bytes: close the gap at 6-7.
-        const __m128i low = _mm_or_si128(pairs, _mm_slli_si128(_mm_srli_si128(pairs, 8), 6));
-        const int high = _mm_cvtsi128_si32(_mm_srli_si128(pairs, 10));
-        uint8_t* out = destination + 3 * i;
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), low);
-        std::memcpy(out + 8, &high, 4);
+    const __m128i secondPixel = _mm_set_epi32(0x0000FFFF, static_cast<int>(0xFF000000),
+                                              0x0000FFFF, static_cast<int>(0xFF000000));
+    const auto pack = [&](const uint32_t* in) {
+        const __m128i pixels = load16(in);
+        return _mm_or_si128(_mm_and_si128(pixels, firstPixel),
+                            _mm_and_si128(_mm_srli_epi64(pixels, 8), secondPixel));
+    };
+    const unsigned blocks = count / 4;
+    if (blocks > 0) {
+        // Each lane goes out as 8 bytes, the second 6 bytes after the first, so its first two
+        // bytes replace the first lane's zero bytes; the second lane's zero bytes land on the
+        // next block, which overwrites them.
+        forBlocks<4, 12>(source, destination, blocks - 1, [&](const uint32_t* in, uint8_t* out) {
+            const __m128i pairs = pack(in);
+            store8(out, pairs);
+            _mm_storeh_pd(reinterpret_cast<double*>(out + 6), _mm_castsi128_pd(pairs));
+        });
+        // The last block must not spill past its 12 bytes: one 8-byte and one 4-byte store.
+        const __m128i pairs = pack(source);
+        const __m128i second = _mm_shuffle_epi32(pairs, _MM_SHUFFLE(3, 2, 3, 2));
+        store8(destination, _mm_or_si128(pairs, _mm_slli_epi64(second, 48)));
+        const int tail = _mm_cvtsi128_si32(_mm_srli_epi64(second, 16));
+        std::memcpy(destination + 8, &tail, 4);
+        source += 4;
+        destination += 12;
     }
-    rgb24PerPixel(source + blockEnd, destination + 3 * blockEnd, count - blockEnd);
+    rgb24PerPixel(source, destination, count % 4);
 }
 
 void rgb565Sse2(const uint32_t* source, uint8_t* destination, unsigned count) {
