@@ -110,7 +110,7 @@ void rgb24Sse2(const uint32_t* source, uint8_t* destination, unsigned count) {
         forBlocks<4, 12>(source, destination, blocks - 1, [&](const uint32_t* in, uint8_t* out) {
             const __m128i pairs = pack(in);
             store8(out, pairs);
-            _mm_storeh_pd(reinterpret_cast<double*>(out + 6), _mm_castsi128_pd(pairs));
+            store8(out + 6, _mm_unpackhi_epi64(pairs, pairs));
         });
         // The last block must not spill past its 12 bytes: one 8-byte and one 4-byte store.
         const __m128i pairs = pack(source);
