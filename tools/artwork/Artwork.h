@@ -68,8 +68,9 @@ struct Indexed {
     std::vector<uint32_t> palette;  // XRGB8888
 };
 
-// Quantises to at most `colours` palette entries. Pixels of zero coverage become index 0 with colour
-// `key`; every other pixel gets an entry that is never exactly `key`.
+// Quantises to at most `colours` palette entries. Pixels of zero coverage, or within 3 of `key` in
+// every channel, become index 0 with colour `key`; every other pixel gets an entry that is never
+// exactly `key`.
 Indexed quantise(const Image& image, uint32_t key, int colours);
 
 // Text rendered by FreeType into a coverage plane; pixel size and an optional slant (x shift per y).

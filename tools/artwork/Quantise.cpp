@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstddef>
 #include <map>
 
@@ -59,10 +60,18 @@ Indexed quantise(const Image& image, uint32_t key, int colours) {
     // Histogram of the covered pixels, ordered by colour so that every run gives the same result.
     std::map<uint32_t, uint64_t> histogram;
     std::vector<uint32_t> pixelColour(image.rgb.size(), 0);
+    std::vector<bool> covered(image.rgb.size(), false);
     for (size_t i = 0; i < image.rgb.size(); ++i) {
         if (image.alpha.v[i] <= 0) continue;
         const Rgb& p = image.rgb[i];
-        const uint32_t c = toXrgb({channel(p.r), channel(p.g), channel(p.b)});
+        const std::array<int, 3> rounded{channel(p.r), channel(p.g), channel(p.b)};
+        // The faint tails of glows and edges that are all but the key become the key itself,
+        // so the background stays one clean colour.
+        if (std::abs(rounded[0] - keyColour[0]) <= 3 && std::abs(rounded[1] - keyColour[1]) <= 3 &&
+            std::abs(rounded[2] - keyColour[2]) <= 3)
+            continue;
+        covered[i] = true;
+        const uint32_t c = toXrgb(rounded);
         pixelColour[i] = c;
         ++histogram[c];
     }
@@ -140,7 +149,7 @@ Indexed quantise(const Image& image, uint32_t key, int colours) {
         nearest[toXrgb(c.c)] = uint8_t(best + 1);
     }
     for (size_t i = 0; i < image.rgb.size(); ++i)
-        if (image.alpha.v[i] > 0) out.indices[i] = nearest[pixelColour[i]];
+        if (covered[i]) out.indices[i] = nearest[pixelColour[i]];
     return out;
 }
 

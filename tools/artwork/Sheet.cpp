@@ -13,7 +13,7 @@ constexpr uint32_t backdrop = 0x303038;
 
 }  // namespace
 
-Sheet::Sheet() : width_(1600 + 2 * margin), height_(4 * 240 + 5 * margin), pixels_(size_t(width_) * size_t(height_), backdrop) {}
+Sheet::Sheet() : width_(1600 + 5 * margin), height_(3 * 240 + 4 * margin), pixels_(size_t(width_) * size_t(height_), backdrop) {}
 
 void Sheet::put(const lumiroll::Surface& picture, int x, int y, int zoom) {
     for (int py = 0; py < picture.height * zoom; ++py)
@@ -55,7 +55,7 @@ void Sheet::end(const lumiroll::Surface& picture) { put(picture, 2 * margin + 32
 void Sheet::wide(const lumiroll::Surface& picture) { put(picture, margin, 2 * margin + 240); }
 
 void Sheet::sprite(const lumiroll::Surface& picture) {
-    const int x = 4 * margin + 3 * 320, y = margin;
+    const int x = 5 * margin + 3 * 320, y = margin;
     put(picture, x, y, 8);
     // The same ball as the show draws it: red left out, on black.
     fill(x + 128 + margin, y, 128, 128, 0);
@@ -67,7 +67,7 @@ void Sheet::sprite(const lumiroll::Surface& picture) {
 }
 
 void Sheet::icon(const lumiroll::Surface& image, int slot) {
-    const int x = 4 * margin + 3 * 320 + slot * (128 + margin / 2), y = 2 * margin + 128;
+    const int x = 5 * margin + 3 * 320 + slot * (128 + margin / 2), y = 2 * margin + 128;
     const int zoom = 128 / image.width > 3 ? 4 : 128 / image.width;
     fill(x, y, image.width * zoom, image.height * zoom, 0x808080);
     for (int py = 0; py < image.height * zoom; ++py)

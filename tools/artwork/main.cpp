@@ -7,7 +7,9 @@
 #include "Pieces.h"
 #include "image/Picture.h"
 #include "image/PictureEncoder.h"
+#include "IconFile.h"
 #include "Sheet.h"
+#include "image/Icon.h"
 
 using namespace artwork;
 
@@ -44,6 +46,33 @@ int main(int argc, char** argv) {
     lumiroll::unpackMask(maskBytes);
     const int points = sheet.mask(lumiroll::logoMask, *spriteSurface);
     std::printf("%-28s %d of 300 grid points set\n", (assets + "/117-logo.mask").c_str(), points);
+
+    lumiroll::Surface* title = writePicture(assets + "/109-title.pcx", titlePicture(), 0);
+    sheet.title(*title);
+    lumiroll::freeSurface(title);
+
+    lumiroll::Surface* wide = writePicture(assets + "/112-wide.pcx", widePicture(), 0);
+    sheet.wide(*wide);
+    lumiroll::freeSurface(wide);
+
+    lumiroll::Surface* end = writePicture(assets + "/118-end.pcx", endPicture(), 0);
+    sheet.end(*end);
+    lumiroll::freeSurface(end);
+
+    const std::vector<uint8_t> icon =
+        iconFile({iconImage(iconPicture(32), 4), iconImage(iconPicture(16), 4), iconImage(iconPicture(32), 1)});
+    writeFile(assets + "/121-icon.ico", icon);
+    std::printf("%-28s %7zu bytes\n", (assets + "/121-icon.ico").c_str(), icon.size());
+    for (int slot = 0; slot < 2; ++slot) {
+        lumiroll::Surface* image = lumiroll::decodeIcon(icon, slot == 0 ? 32 : 16);
+        sheet.icon(*image, slot);
+        lumiroll::freeSurface(image);
+    }
+    // The 2-colour image: the decoder picks the 16-colour one, so show it from a file of its own.
+    const std::vector<uint8_t> mono = iconFile({iconImage(iconPicture(32), 1)});
+    lumiroll::Surface* monoImage = lumiroll::decodeIcon(mono, 32);
+    sheet.icon(*monoImage, 2);
+    lumiroll::freeSurface(monoImage);
 
     sheet.write(argv[2]);
     lumiroll::freeSurface(spriteSurface);
