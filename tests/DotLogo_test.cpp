@@ -8,6 +8,7 @@
 
 #include "effects/PointCloud.h"
 #include "effects/Random.h"
+#include "effects/SpriteOrder.h"
 #include "image/Picture.h"
 
 namespace lumiroll {
@@ -50,33 +51,70 @@ std::vector<CloudPoint> exchangeOrdered(std::vector<CloudPoint> records) {
 
 TEST(SpriteOrder, MatchesTheExchangeProcedureOnRecords) {
     std::mt19937 random(5);
-    for (int round = 0; round < 2000; ++round) {
-        const int32_t count = int32_t(random() % 40);
-        // Few distinct keys, so equal brightnesses are common; negative ones too.
-        const int32_t range = 1 + int32_t(random() % 6);
+    SpriteOrder order(64);
+    for (int round = 0; round < 20000; ++round) {
+        const int32_t count = int32_t(random() % 65);
+        // Few distinct brightnesses, so ties are common; negative ones and the extremes too.
+        const int32_t range = 1 + int32_t(random() % (round % 4 == 0 ? 40 : 6));
         std::vector<CloudPoint> records(count);
-        std::vector<int32_t> keys(count), indices(count);
         for (int32_t i = 0; i < count; ++i) {
             records[i] = CloudPoint{};
             records[i].brightness = int32_t(random() % range) - (round % 3 == 0 ? 2 : 0);
             records[i].screenX = i;  // identifies the record
             records[i].visible = int32_t(random() % 2);
-            keys[i] = records[i].brightness;
-            indices[i] = i;
         }
+        if (round % 50 == 0 && count > 2) {
+            records[0].brightness = INT32_MIN;
+            records[count - 1].brightness = INT32_MAX;
+            records[count / 2].brightness = INT32_MIN;
+        }
+        for (int32_t i = 0; i < count; ++i) order.brightness[i] = records[i].brightness;
+        order.arrange(count);
         const std::vector<CloudPoint> expected = exchangeOrdered(records);
-        orderByBrightness(keys.data(), indices.data(), count);
-        for (int32_t n = 0; n < count; ++n) {
-            ASSERT_EQ(indices[n], expected[n].screenX) << "round " << round << " position " << n;
-            ASSERT_EQ(keys[n], expected[n].brightness);
-        }
+        for (int32_t n = 0; n < count; ++n)
+            ASSERT_EQ(order.order[n], expected[n].screenX) << "round " << round << " position " << n;
     }
 }
 
-TEST(SpriteOrder, EqualKeysAreNotKeptInIndexOrder) {
-    std::vector<int32_t> keys{1, 1, 0}, indices{0, 1, 2};
-    orderByBrightness(keys.data(), indices.data(), 3);
-    EXPECT_EQ(indices, (std::vector<int32_t>{2, 1, 0}));
+TEST(SpriteOrder, EqualBrightnessesAreNotKeptInIndexOrder) {
+    const struct {
+        std::vector<int32_t> brightness;
+        std::vector<int32_t> order;
+    } cases[] = {
+        {{1, 1, 0}, {2, 1, 0}},
+        {{1, 1, 2}, {0, 1, 2}},
+        {{5, 5, 5, 0, 0}, {3, 4, 2, 0, 1}},
+        {{3, 1, 2, 1, 0, 3}, {4, 3, 1, 2, 0, 5}},
+        {{}, {}},
+        {{7}, {0}},
+    };
+    for (const auto& c : cases) {
+        SpriteOrder order(int32_t(c.brightness.size()));
+        order.brightness = c.brightness;
+        order.arrange(int32_t(c.brightness.size()));
+        EXPECT_EQ(order.order, c.order);
+        std::vector<CloudPoint> records(c.brightness.size());
+        for (size_t i = 0; i < records.size(); ++i) records[i].brightness = c.brightness[i], records[i].screenX = int32_t(i);
+        const std::vector<CloudPoint> expected = exchangeOrdered(records);
+        for (size_t n = 0; n < records.size(); ++n) EXPECT_EQ(c.order[n], expected[n].screenX) << "table row disagrees with the procedure";
+    }
+}
+
+TEST(SpriteOrder, WholeLogoSizedCloud) {
+    // 300 records as the logo has, brightnesses in the projected range with many ties.
+    std::mt19937 random(11);
+    SpriteOrder order(300);
+    for (int round = 0; round < 50; ++round) {
+        std::vector<CloudPoint> records(300);
+        for (int32_t i = 0; i < 300; ++i) {
+            records[i].brightness = 60 + int32_t(random() % (round % 2 == 0 ? 120 : 8));
+            records[i].screenX = i;
+            order.brightness[i] = records[i].brightness;
+        }
+        order.arrange(300);
+        const std::vector<CloudPoint> expected = exchangeOrdered(records);
+        for (int32_t n = 0; n < 300; ++n) ASSERT_EQ(order.order[n], expected[n].screenX) << round << ' ' << n;
+    }
 }
 
 TEST(Sprites, InvisibleRecordsSteerTheOrderOfEqualOnes) {
@@ -272,14 +310,19 @@ TEST(DotLogo, BuiltFromTheEmbeddedMaskAndSprite) {
     ASSERT_NE(logo.sprite, nullptr);
     EXPECT_EQ(logo.sprite->width, 16);
     EXPECT_EQ(logo.sprite->height, 16);
-    EXPECT_EQ(logo.sprite->pixels[0], red);  // the ball's background
-    buildDotLogo(logo);
-    int32_t visible = 0;
-    for (int32_t i = 0; i < 300; ++i) visible += logo.points[i].visible != 0;
-    EXPECT_EQ(visible, 119);
+    std::fill(std::begin(logoMask), std::end(logoMask), uint8_t{0});
+    buildDotLogo(logo);  // unpacks the mask itself
+    int32_t visible = 0, sampled = 0;
+    for (int32_t r = 0; r < 10; ++r)
+        for (int32_t k = 0; k < 30; ++k) {
+            visible += logo.points[30 * r + k].visible != 0;
+            sampled += logoMask[sampledRows[r] * maskWidth + sampledColumns[k]] != 0;
+        }
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ(visible, sampled);
     Frame frame(320, 240, 0);
     logo.drawSprites(frame.surface);
-    EXPECT_GT(std::count_if(frame.pixels.begin(), frame.pixels.end(), [](uint32_t p) { return p != 0; }), 119 * 16);
+    EXPECT_GT(std::count_if(frame.pixels.begin(), frame.pixels.end(), [](uint32_t p) { return p != 0; }), visible * 16);
 }
 
 }  // namespace

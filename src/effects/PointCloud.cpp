@@ -38,7 +38,7 @@ float randomCoordinate() { return static_cast<float>(rand() % 300 - 150); }
 PointCloud::PointCloud(int32_t count) : PointCloud(count, loadPicture(116)) {}
 
 PointCloud::PointCloud(int32_t n, Surface* spritePicture)
-    : count(n), sprite(spritePicture) {
+    : count(n), sprite(spritePicture), spriteOrder(n) {
     for (int i = 0; i < 256; ++i) {
         const double angle = i * angleStep;
         sines[i] = static_cast<float>(std::sin(angle));
@@ -56,8 +56,6 @@ PointCloud::PointCloud(int32_t n, Surface* spritePicture)
         p.colour = 0xFFFFFF;
         p.visible = 1;
     }
-    orderKeys = std::make_unique<int32_t[]>(size);
-    orderIndices = std::make_unique<int32_t[]>(size);
 }
 
 PointCloud::~PointCloud() { freeSurface(sprite); }
@@ -120,43 +118,32 @@ void PointCloud::drawPixels(Surface& target, uint32_t key) {
     }
 }
 
-void orderByBrightness(int32_t* keys, int32_t* indices, int32_t count) {
-    // Exchange sort: slot i keeps its current record while j runs on, swapping whenever it holds
-    // a strictly greater brightness. Not stable; every record, visible or not, takes part.
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        int32_t key = keys[i], index = indices[i];
-        for (int32_t j = i + 1; j < count; ++j) {
-            if (key > keys[j]) {
-                std::swap(key, keys[j]);
-                std::swap(index, indices[j]);
-            }
-        }
-        keys[i] = key;
-        indices[i] = index;
-    }
-}
-
 void PointCloud::drawSprites(Surface& target) {
     project(target);
-    // The ordering looks at nothing but brightness, so it runs on keys and indices instead of
-    // whole record copies, in buffers kept from construction; projection is over by now, so the
-    // records read through the indices are what a copy would hold.
-    for (int32_t i = 0; i < count; ++i) {
-        orderKeys[i] = points[i].brightness;
-        orderIndices[i] = i;
-    }
-    orderByBrightness(orderKeys.get(), orderIndices.get(), count);
+    // The ordering reads nothing but brightness, so it works on the brightness values instead
+    // of whole record copies, in buffers kept from construction; projection is over by now, so
+    // the records read through the ordered indices are what a copy would hold.
+    for (int32_t i = 0; i < count; ++i) spriteOrder.brightness[i] = points[i].brightness;
+    spriteOrder.arrange(count);
     if (sprite == nullptr) return;  // a missing picture resource leaves nothing to draw
 
     const int32_t w = target.width, h = target.height;
     const int32_t spriteWidth = sprite->width;
     const int32_t hw = spriteWidth / 2, hh = sprite->height / 2;
+    // levels[c] = trunc(c x f) for the current s: the per-channel product, computed once per
+    // brightness instead of per pixel. The ordering brings equal brightnesses together.
+    uint32_t levels[256];
+    int32_t levelsFor = -1;
     for (int32_t n = 0; n < count; ++n) {
-        const CloudPoint& p = points[orderIndices[n]];
+        const CloudPoint& p = points[spriteOrder.order[n]];
         if (p.visible == 0) continue;
         const int32_t s = std::min(2 * p.brightness, 255);
-        const float f = static_cast<float>(s) * 0.00392156886f;  // one float rounding of s / 255
-        const double scale = f;
+        if (s != levelsFor) {
+            const float f = static_cast<float>(s) * 0.00392156886f;  // one float rounding of s / 255
+            // Each product in double, truncated toward zero (all of them lie in 0..255).
+            for (uint32_t c = 0; c < 256; ++c) levels[c] = static_cast<uint32_t>(c * static_cast<double>(f));
+            levelsFor = s;
+        }
         // Sprite offsets dx in [-hw, hw) and dy in [-hh, hh), clipped so that 0 < X < w and
         // 0 <= Y < h; 64-bit because a point that could not be projected sits at INT32_MIN.
         const int64_t firstDx = std::max<int64_t>(-hw, int64_t{1} - p.screenX);
@@ -169,11 +156,8 @@ void PointCloud::drawSprites(Surface& target) {
             for (int64_t dx = firstDx; dx < endDx; ++dx) {
                 const uint32_t pixel = sourceRow[dx + hw];
                 if (pixel == spriteTransparent) continue;
-                // Each product in double, truncated toward zero (all of them lie in 0..255).
-                const auto channel = [&](int shift) {
-                    return static_cast<uint32_t>((pixel >> shift & 0xFF) * scale);
-                };
-                destinationRow[p.screenX + dx] = channel(16) << 16 | channel(8) << 8 | channel(0);
+                destinationRow[p.screenX + dx] =
+                    levels[pixel >> 16 & 0xFF] << 16 | levels[pixel >> 8 & 0xFF] << 8 | levels[pixel & 0xFF];
             }
         }
     }

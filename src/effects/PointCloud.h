@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "effects/SpriteOrder.h"
 #include "image/Surface.h"
 
 namespace lumiroll {
@@ -57,10 +58,7 @@ public:
     Surface* sprite;  // owned; 16x16, pure red 0xFF0000 is transparent
 
 private:
-    // Reused by drawSprites so a frame allocates nothing: brightness keys and point indices
-    // in drawing order.
-    std::unique_ptr<int32_t[]> orderKeys;
-    std::unique_ptr<int32_t[]> orderIndices;
+    SpriteOrder spriteOrder;  // drawSprites' ordering, sized once so a frame allocates nothing
 };
 
 // Star motion: every point, visible or not, moves `step` along z.
@@ -70,9 +68,5 @@ void advanceStars(PointCloud& stars, float step);
 void advanceStarsClamped(PointCloud& stars, float step);
 // Content set-up of the starfield: fresh random positions (drawn z, y, x) and white.
 void placeStars(PointCloud& stars);
-
-// The exchange procedure that orders sprite records by brightness, smallest first, on keys and
-// a parallel permutation. Exposed for tests, which hold it against the same procedure on records.
-void orderByBrightness(int32_t* keys, int32_t* indices, int32_t count);
 
 }  // namespace lumiroll
