@@ -48,6 +48,9 @@ TEST(CopperBars, RampRows) {
         // Above the frame: only the falling half shows, from the peak on row 0.
         {bar(-30, 255, 255, 255, 0, 60), {{0, 0xFFFFFF}, {1, 0xF7F7F7}, {29, 0x090909}, {30, 0}}},
         {bar(235, 255, 255, 255, 0, 60), {{234, 0}, {235, 0}, {239, 0x222222}}},  // cut at the bottom
+        {bar(238, 255, 0, 0, 0, 60), {{238, 0}, {239, 0x080000}}},
+        {bar(-59, 255, 0, 0, 0, 60), {{0, 0x090000}, {1, 0}}},  // only its last row shows
+        {bar(-60, 255, 0, 0, 0, 60), {{0, 0}}},
         {bar(0, 128, 64, 32, 0, 8), {{1, 0x201008}, {3, 0x603018}, {4, 0x804020}, {5, 0x603018}}},
         // Thickness 0, 1 and negative cover nothing.
         {bar(0, 255, 255, 255, 1, 0), {{0, 0}, {1, 0}}},

@@ -10,14 +10,12 @@ uint32_t pack(int64_t red, int64_t green, int64_t blue) {
     return static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | static_cast<uint32_t>(blue);
 }
 
-// The colour of frame row y: every bar that covers it, in index order.
-uint32_t rowColour(const CopperBars& set, int32_t y) {
+// The colour of frame row y: every listed bar that covers it, in index order.
+uint32_t rowColour(const CopperBar* const* bars, int32_t count, int32_t y) {
     uint32_t rc = 0;
-    for (const CopperBar& bar : set.bars) {
+    for (int32_t n = 0; n < count; ++n) {
+        const CopperBar& bar = *bars[n];
         const int64_t half = bar.thickness / 2;
-        // thickness 0 is off and a negative one covers nothing; thickness 1 (half 0) would
-        // divide by zero, so it draws nothing either.
-        if (half <= 0) continue;
         // 64-bit: tops and products of any size stay defined; the bars in use never need it.
         const int64_t d = int64_t{y} - bar.top;
         if (d < 0 || d >= bar.thickness) continue;
@@ -46,11 +44,20 @@ uint32_t rowColour(const CopperBars& set, int32_t y) {
 }  // namespace
 
 void CopperBars::draw(Surface& target) const {
+    // Only bars that reach into the target can colour a row; most of the 256 lie below it.
+    // thickness 0 is off and a negative one covers nothing; thickness 1 (half 0) would divide
+    // by zero, so it draws nothing either.
+    const CopperBar* visible[256];
+    int32_t visibleCount = 0;
+    for (const CopperBar& bar : bars) {
+        if (bar.thickness / 2 > 0 && bar.top < target.height && int64_t{bar.top} + bar.thickness > 0)
+            visible[visibleCount++] = &bar;
+    }
     // A row's colour depends on the bars alone, so each row is filled as soon as its colour is
     // known: the same picture as collecting all row colours first, without a temporary array.
     for (int32_t y = 0; y < target.height; ++y) {
         uint32_t* row = target.pixels + static_cast<size_t>(y) * target.width;
-        std::fill_n(row, std::max(target.width, 0), rowColour(*this, y));
+        std::fill_n(row, std::max(target.width, 0), rowColour(visible, visibleCount, y));
     }
 }
 
