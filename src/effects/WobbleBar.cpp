@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "effects/Truncate.h"
 
@@ -10,6 +11,14 @@ namespace lumiroll {
 namespace {
 // The table holds this many frame rows; the gradient one more.
 constexpr int32_t drivenRows = WobbleBar::gradientRows - 1;
+// Runs are short (16 pixels in the show) and there are tens of thousands per frame, so they
+// are copied inline, four pixels at a time, rather than through a library call each.
+void copyRun(const uint32_t* source, uint32_t* destination, int64_t count) {
+    int64_t k = 0;
+    for (; k + 4 <= count; k += 4) std::memcpy(destination + k, source + k, 16);
+    for (; k < count; ++k) destination[k] = source[k];
+}
+
 }  // namespace
 
 void WobbleBar::buildGradient() {
@@ -59,7 +68,7 @@ void WobbleBar::draw(Surface& target) const {
             const int32_t y = i + m;
             const uint32_t* source = gradient.get() + static_cast<size_t>(y + 1) * barWidth;
             uint32_t* destination = target.pixels + static_cast<size_t>(y) * w;
-            std::copy(source + first, source + end, destination + (row.left + first));
+            copyRun(source + first, destination + (row.left + first), end - first);
         }
     }
 }
