@@ -303,9 +303,6 @@ TEST(DotLogo, ClearCellsKeepTheirPosition) {
 }
 
 TEST(DotLogo, BuiltFromTheEmbeddedMaskAndSprite) {
-#ifdef LUMIROLL_PICTURE_STAND_IN
-    GTEST_SKIP() << "the picture decoder is not part of this build";
-#endif
     PointCloud logo(300);
     ASSERT_NE(logo.sprite, nullptr);
     EXPECT_EQ(logo.sprite->width, 16);
