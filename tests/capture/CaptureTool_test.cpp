@@ -92,6 +92,15 @@ TEST(CaptureTool, HashLinesFollowTheFrameClockAtAwkwardRates) {
     }
 }
 
+TEST(CaptureTool, ProgressGoesToStandardErrorUnlessQuiet) {
+    const ToolResult r = runTool({"--hashes", "-", "--duration", "500"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out).size(), 31u);  // standard output carries the hashes alone
+    EXPECT_NE(r.err.find("31 frames in "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(" frames/s"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("slowest frame"), std::string::npos) << r.err;
+}
+
 TEST(CaptureTool, SelectWritesOnlyTheChosenFramesAndTheyMatchAFullRun) {
     TempDir dir;
     const std::vector<std::string> common = {"--fps", "30", "--duration", "2000", "--quiet"};
