@@ -54,9 +54,21 @@ bool VideoPipe::open(const std::string& ffmpeg, const std::string& videoFile, co
         "-f", "rawvideo", "-pix_fmt", "rgb24", "-s", size, "-framerate", rate, "-i", "pipe:0",
         "-i", audioFile,
         "-map", "0:v", "-map", "1:a",
-        // 4:2:0 is what every player takes; pixels stay square and sharp at any scale.
-        "-pix_fmt", "yuv420p", "-movflags", "+faststart",
-        videoFile};
+        // 4:2:0 is what every player takes.
+        "-pix_fmt", "yuv420p"};
+    // The usual containers get H.264 at a quality that keeps the pixels sharp, encoded fast,
+    // and AAC; any other name is left to ffmpeg's choice for its format.
+    const size_t dot = videoFile.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : videoFile.substr(dot + 1);
+    if (extension == "mp4" || extension == "m4v" || extension == "mov" || extension == "mkv") {
+        for (const char* a : {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-c:a", "aac", "-b:a", "192k"})
+            arguments.push_back(a);
+        if (extension != "mkv") {
+            arguments.push_back("-movflags");
+            arguments.push_back("+faststart");
+        }
+    }
+    arguments.push_back(videoFile);
 
     int fds[2];
     if (pipe(fds) != 0) {
