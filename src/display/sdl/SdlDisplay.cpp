@@ -1,0 +1,120 @@
+#include "display/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+#include <sched.h>
+
+namespace lumiroll {
+
+namespace {
+
+// Drivers that "succeed" without showing anything; SDL falls back to offscreen by itself when
+// there is no display. evdev is the dummy driver with keyboard input from the console.
+bool isHeadlessDriver(const char* name) {
+    if (name == nullptr) return true;
+    static const char* const headlessDrivers[] = {"offscreen", "dummy", "evdev"};
+    for (const char* headless : headlessDrivers) {
+        if (SDL_strcasecmp(name, headless) == 0) return true;
+    }
+    return false;
+}
+
+void giveIcon(SDL_Window* window, const Surface& icon) {
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.pixels, icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (picture == nullptr) return;
+    SDL_SetWindowIcon(window, picture);
+    SDL_FreeSurface(picture);
+}
+
+}  // namespace
+
+int SdlPlatform::openDisplay(const char* title, int32_t width, int32_t height) {
+    closeDisplay();
+    // Video on its own: a combined initialisation would fail as a whole for a missing sound card.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    videoStarted = true;
+    if (!allowHeadlessDriver && isHeadlessDriver(SDL_GetCurrentVideoDriver())) {
+        closeDisplay();
+        return 0;
+    }
+
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                              SDL_WINDOW_RESIZABLE);
+    if (window != nullptr && icon != nullptr) giveIcon(window, *icon);
+    // The software renderer stretches straight into the window's own framebuffer, which is in
+    // the screen's format: one conversion per pixel and one copy, as on any machine.
+    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer == nullptr ||
+        !backSurface.open(renderer, SDL_GetWindowPixelFormat(window), width, height)) {
+        closeDisplay();
+        return 0;
+    }
+    frameWidth = width;
+    frameHeight = height;
+    quitRequested = 0;
+    SDL_DisableScreenSaver();
+    return 1;
+}
+
+int SdlPlatform::presentFrame(const uint32_t* pixels) {
+    if (window == nullptr) return 0;
+    int shown = 1;
+    int outputWidth = 0;
+    int outputHeight = 0;
+    SDL_GetWindowSize(window, &outputWidth, &outputHeight);
+    // A minimised or empty client area shows nothing, so nothing is converted for it.
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) == 0 && outputWidth > 0 &&
+        outputHeight > 0) {
+        shown = backSurface.present(pixels);
+    }
+    sched_yield();
+    return shown;
+}
+
+void SdlPlatform::closeDisplay() {
+    backSurface.close();
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    if (window != nullptr) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (videoStarted) {
+        SDL_EnableScreenSaver();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+    }
+}
+
+int SdlPlatform::pumpMessages() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            quitRequested = 1;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
+            quitRequested = 1;
+        } else if (event.type == SDL_KEYDOWN) {
+            switch (event.key.keysym.sym) {
+                case SDLK_ESCAPE: quitRequested = 1; break;
+                case SDLK_1: zoom(1); break;
+                case SDLK_2: zoom(2); break;
+                case SDLK_4: zoom(4); break;
+                default: break;
+            }
+        }
+    }
+    return quitRequested;
+}
+
+void SdlPlatform::setIcon(const Surface* iconPicture) {
+    icon = iconPicture;
+    if (window != nullptr && icon != nullptr) giveIcon(window, *icon);
+}
+
+// The client area becomes factor times the frame, centred on the screen (partly off it when it
+// is larger). A maximised window is restored first, or the window manager would keep its size.
+void SdlPlatform::zoom(int factor) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
+    SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+}  // namespace lumiroll
