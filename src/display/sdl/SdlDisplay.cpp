@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <sched.h>
+#include <stdlib.h>
 
 namespace lumiroll {
 
@@ -30,6 +31,15 @@ void giveIcon(SDL_Window* window, const Surface& icon) {
 
 int SdlPlatform::openDisplay(const char* title, int32_t width, int32_t height) {
     closeDisplay();
+    // SDL prefers a DirectColor visual and fills its colour ramps only approximately for 5- and
+    // 6-bit channels (black comes out as 8, 0, 8 on a 5-6-5 screen); TrueColor shows the
+    // converted pixels as they are.
+    setenv("SDL_VIDEO_X11_NODIRECTCOLOR", "1", 1);
+    // The software renderer stretches straight into the window's own framebuffer, which is in
+    // the screen's format: one conversion per pixel and one copy, on any machine. Left to
+    // itself SDL would put that framebuffer on an OpenGL texture of another format and
+    // convert every pixel a second time.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     // Video on its own: a combined initialisation would fail as a whole for a missing sound card.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
     videoStarted = true;
@@ -41,8 +51,6 @@ int SdlPlatform::openDisplay(const char* title, int32_t width, int32_t height) {
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                               SDL_WINDOW_RESIZABLE);
     if (window != nullptr && icon != nullptr) giveIcon(window, *icon);
-    // The software renderer stretches straight into the window's own framebuffer, which is in
-    // the screen's format: one conversion per pixel and one copy, as on any machine.
     if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (renderer == nullptr ||
         !backSurface.open(renderer, SDL_GetWindowPixelFormat(window), width, height)) {
@@ -52,6 +60,7 @@ int SdlPlatform::openDisplay(const char* title, int32_t width, int32_t height) {
     frameWidth = width;
     frameHeight = height;
     quitRequested = 0;
+    zoomWhenRestored = 0;
     SDL_DisableScreenSaver();
     return 1;
 }
@@ -91,6 +100,10 @@ int SdlPlatform::pumpMessages() {
             quitRequested = 1;
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
             quitRequested = 1;
+        } else if (event.type == SDL_WINDOWEVENT &&
+                   event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && zoomWhenRestored != 0) {
+            zoom(zoomWhenRestored);
+            zoomWhenRestored = 0;
         } else if (event.type == SDL_KEYDOWN) {
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE: quitRequested = 1; break;
@@ -110,9 +123,15 @@ void SdlPlatform::setIcon(const Surface* iconPicture) {
 }
 
 // The client area becomes factor times the frame, centred on the screen (partly off it when it
-// is larger). A maximised window is restored first, or the window manager would keep its size.
+// is larger). A window manager keeps a maximised window's size, and puts it back in its old
+// place whenever it gets round to it: such a window is restored first and zoomed once its size
+// has changed.
 void SdlPlatform::zoom(int factor) {
-    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window);
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED) {
+        zoomWhenRestored = factor;
+        SDL_RestoreWindow(window);
+        return;
+    }
     SDL_SetWindowSize(window, frameWidth * factor, frameHeight * factor);
     SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }

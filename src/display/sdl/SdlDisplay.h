@@ -46,6 +46,7 @@ private:
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
     int quitRequested = 0;
+    int zoomWhenRestored = 0;
 };
 
 }  // namespace lumiroll
