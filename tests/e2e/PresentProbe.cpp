@@ -25,7 +25,7 @@ std::vector<uint32_t> testPicture() {
 }  // namespace
 
 int main() {
-    std::vector<uint32_t> iconPixels(32 * 32, 0x00FF8000);
+    std::vector<uint32_t> iconPixels(32 * 32, 0xFFFF8000);  // opaque orange
     lumiroll::Surface icon{32, 32, 32, 128, iconPixels.data()};
     lumiroll::SdlPlatform platform;
     platform.setIcon(&icon);

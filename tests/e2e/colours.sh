@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # colours.sh PROBE DEPTH: on a screen of DEPTH bits (24, 16 for 5-6-5, 15 for 5-5-5) the test
 # picture comes out in the right colours to the screen's precision, at 1x and stretched to 2x
-# with nearest-neighbour sampling; the window carries its 32 x 32 icon.
+# with nearest-neighbour sampling; the window carries the 32 x 32 icon it was given.
 source "$(dirname "$0")/lib.sh"
 probe=$1 depth=$2
 case $depth in
@@ -52,7 +52,9 @@ start_x "$depth"
 start_program "$probe"
 wait_window
 [ "$(window_info Depth)" = "$depth" ] || fail "window depth $(window_info Depth), expected $depth"
-xprop -id "$WINDOW" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "no 32 x 32 window icon"
+# Width, height, first and last pixel (ARGB) of the icon the probe gives: opaque orange.
+icon=$(xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c ' $0 $1 $2 $1025' _NET_WM_ICON)
+[ "$icon" = "_NET_WM_ICON 32 32 $((0xFFFF8000)) $((0xFFFF8000))" ] || fail "window icon: $icon"
 
 for factor in 1 2; do
     xdotool key "$factor"

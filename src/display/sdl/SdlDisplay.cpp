@@ -21,7 +21,7 @@ bool isHeadlessDriver(const char* name) {
 
 void giveIcon(SDL_Window* window, const Surface& icon) {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
-        icon.pixels, icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_XRGB8888);
+        icon.pixels, icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (picture == nullptr) return;
     SDL_SetWindowIcon(window, picture);
     SDL_FreeSurface(picture);

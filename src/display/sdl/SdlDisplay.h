@@ -27,8 +27,9 @@ public:
     void closeDisplay() override;
     int pumpMessages() override;
 
-    // The window icon, a 32 x 32 XRGB8888 picture: given to the window when it opens, or at once
-    // when it is open already. The window keeps its own copy; null leaves SDL's default.
+    // The window icon, a 32 x 32 picture in ARGB8888 as decodeIcon gives it (alpha in the top
+    // byte): given to the window when it opens, or at once when it is open already. The window
+    // keeps its own copy; null leaves SDL's default.
     void setIcon(const Surface* iconPicture);
 
     // The open window, or null.
