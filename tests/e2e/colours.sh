@@ -20,7 +20,7 @@ checker() { (( ($1 + $2) & 1 )) && echo FFFFFF || echo 000000; }
 # first mismatch is left in MISMATCH.
 shows_picture() {
     local factor=$1 file="$WORK/zoom$1.png" points=() wants=() x y i
-    screenshot "$file"
+    screenshot "$file" || { MISMATCH="no screenshot"; return 1; }
     for i in "${!bands[@]}"; do
         points+=("$(( (40 * i + 20) * factor )) $(( 100 * factor ))"); wants+=("${bands[i]}")
         if [ "$i" -gt 0 ]; then
@@ -53,8 +53,9 @@ start_program "$probe"
 wait_window
 [ "$(window_info Depth)" = "$depth" ] || fail "window depth $(window_info Depth), expected $depth"
 # Width, height, first and last pixel (ARGB) of the icon the probe gives: opaque orange.
-icon=$(xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c ' $0 $1 $2 $1025' _NET_WM_ICON)
-[ "$icon" = "_NET_WM_ICON 32 32 $((0xFFFF8000)) $((0xFFFF8000))" ] || fail "window icon: $icon"
+icon() { xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c ' $0 $1 $2 $1025' _NET_WM_ICON; }
+has_probe_icon() { [ "$(icon)" = "_NET_WM_ICON 32 32 $((0xFFFF8000)) $((0xFFFF8000))" ]; }
+until_ok 5 has_probe_icon || fail "window icon: $(icon)"
 
 for factor in 1 2; do
     xdotool key "$factor"

@@ -91,14 +91,17 @@ client_size() {
     echo "$(window_info Width)x$(window_info Height)"
 }
 
-# expect_centred: the client area's centre is the screen's (1600 x 1200); the caption above it
-# moves it down a little.
-expect_centred() {
+# centred: the client area's centre is the screen's (1600 x 1200); the caption above it moves
+# it down a little. How far off it is stays in OFF_CENTRE.
+centred() {
     local x y
     x=$(($(window_info 'Absolute upper-left X') + $(window_info Width) / 2 - 800))
     y=$(($(window_info 'Absolute upper-left Y') + $(window_info Height) / 2 - 600))
-    [ "$x" -ge -2 ] && [ "$x" -le 2 ] && [ "$y" -ge -2 ] && [ "$y" -le 40 ] ||
-        fail "client area not centred: centre off by $x, $y"
+    OFF_CENTRE="$x, $y"
+    [ "$x" -ge -2 ] && [ "$x" -le 2 ] && [ "$y" -ge -2 ] && [ "$y" -le 40 ]
+}
+expect_centred() {
+    until_ok 10 centred || fail "client area not centred: centre off by $OFF_CENTRE"
 }
 
 has_client_size() {

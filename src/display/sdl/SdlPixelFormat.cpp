@@ -7,8 +7,7 @@ namespace lumiroll {
 ScreenFormat screenFormatOf(uint32_t sdlPixelFormat) {
     int bitsPerPixel = 0;
     Uint32 red = 0, green = 0, blue = 0, alpha = 0;
-    if (SDL_ISPIXELFORMAT_FOURCC(sdlPixelFormat) ||
-        !SDL_PixelFormatEnumToMasks(sdlPixelFormat, &bitsPerPixel, &red, &green, &blue, &alpha)) {
+    if (!SDL_PixelFormatEnumToMasks(sdlPixelFormat, &bitsPerPixel, &red, &green, &blue, &alpha)) {
         return {0, 0, 0, 0};
     }
     // SDL counts the colour bits (15 for 5-5-5, 24 for XRGB8888); the selection wants the
