@@ -7,6 +7,8 @@ file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/*/sdl/*.cpp)
 list(FILTER LUMIROLL_SDL_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lumiroll_sdl STATIC ${LUMIROLL_SDL_SOURCES})
 target_link_libraries(lumiroll_sdl PUBLIC lumiroll_core PkgConfig::SDL2 PkgConfig::OPENMPT)
+# The assets, built in (after the core, which looks them up).
+target_link_libraries(lumiroll_sdl PUBLIC lumiroll_resources)
 
 add_executable(lumiroll src/driver/sdl/main.cpp)
 target_link_libraries(lumiroll PRIVATE lumiroll_sdl)

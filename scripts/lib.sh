@@ -21,6 +21,8 @@ ensure_packages() {
 BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libopenmpt-dev zlib1g-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool openbox wmctrl x11-utils imagemagick)
+# Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
+ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)
 
 # configure_and_build DIR [cmake options...]
 configure_and_build() {

@@ -1,80 +1,51 @@
 #include "display/PixelConverter.h"
 
-#include <cstring>
+#include "display/PixelConverterPaths.h"
 
 namespace lumiroll {
 
-namespace {
-inline uint32_t red(uint32_t s) { return (s >> 16) & 0xFF; }
-inline uint32_t green(uint32_t s) { return (s >> 8) & 0xFF; }
-inline uint32_t blue(uint32_t s) { return s & 0xFF; }
-
-inline void store16(uint8_t* destination, uint32_t value) {
-    destination[0] = static_cast<uint8_t>(value);
-    destination[1] = static_cast<uint8_t>(value >> 8);
-}
-inline void store32(uint8_t* destination, uint32_t value) {
-    store16(destination, value);
-    store16(destination + 2, value >> 16);
-}
-}  // namespace
+// The common layouts take the block paths: SSE2 where the processor has it (every x86-64),
+// 64-bit integer words elsewhere. Swapped 32-bit and R-first 24-bit screens are rare and go
+// pixel by pixel.
+#if LUMIROLL_PIXEL_SSE2
+#define LUMIROLL_BLOCK_PATH(name) pixelpath::name##Sse2
+#else
+#define LUMIROLL_BLOCK_PATH(name) pixelpath::name##Word64
+#endif
 
 void convertCopy32(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) store32(destination + 4 * i, source[i]);
+    LUMIROLL_BLOCK_PATH(copy32)(source, destination, count);
 }
 
 void convertSwap32(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        store32(destination + 4 * i, blue(s) << 16 | green(s) << 8 | red(s));
-    }
+    pixelpath::swap32PerPixel(source, destination, count);
 }
 
 void convertRgb24(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        destination[3 * i] = static_cast<uint8_t>(blue(s));
-        destination[3 * i + 1] = static_cast<uint8_t>(green(s));
-        destination[3 * i + 2] = static_cast<uint8_t>(red(s));
-    }
+    LUMIROLL_BLOCK_PATH(rgb24)(source, destination, count);
 }
 
 void convertBgr24(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        destination[3 * i] = static_cast<uint8_t>(red(s));
-        destination[3 * i + 1] = static_cast<uint8_t>(green(s));
-        destination[3 * i + 2] = static_cast<uint8_t>(blue(s));
-    }
+    pixelpath::bgr24PerPixel(source, destination, count);
 }
 
 void convertRgb565(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        store16(destination + 2 * i, (red(s) >> 3) << 11 | (green(s) >> 2) << 5 | blue(s) >> 3);
-    }
+    LUMIROLL_BLOCK_PATH(rgb565)(source, destination, count);
 }
 
 void convertBgr565(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        store16(destination + 2 * i, (blue(s) >> 3) << 11 | (green(s) >> 2) << 5 | red(s) >> 3);
-    }
+    LUMIROLL_BLOCK_PATH(bgr565)(source, destination, count);
 }
 
 void convertRgb555(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        store16(destination + 2 * i, (red(s) >> 3) << 10 | (green(s) >> 3) << 5 | blue(s) >> 3);
-    }
+    LUMIROLL_BLOCK_PATH(rgb555)(source, destination, count);
 }
 
 void convertBgr555(const uint32_t* source, uint8_t* destination, unsigned count) {
-    for (unsigned i = 0; i < count; ++i) {
-        const uint32_t s = source[i];
-        store16(destination + 2 * i, (blue(s) >> 3) << 10 | (green(s) >> 3) << 5 | red(s) >> 3);
-    }
+    LUMIROLL_BLOCK_PATH(bgr555)(source, destination, count);
 }
+
+#undef LUMIROLL_BLOCK_PATH
 
 PixelConverter selectPixelConverter(uint32_t bitCount, uint32_t redMask, uint32_t greenMask,
                                     uint32_t blueMask) {

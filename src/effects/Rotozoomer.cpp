@@ -1,0 +1,71 @@
+#include "effects/Rotozoomer.h"
+
+#include <cmath>
+
+namespace lumiroll {
+
+namespace {
+
+constexpr uint32_t kSourcePixels = 320 * 240;
+
+// Truncates toward zero. Products beyond the int32 range (scales above about 32768)
+// saturate and NaN gives 0, so the conversion is defined for every float scale.
+int32_t truncateToInt32(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0) return INT32_MAX;
+    if (value <= -2147483649.0) return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// Arithmetic shift of a 16.16 value held as raw bits.
+inline int32_t wholePart(uint32_t fixed) { return static_cast<int32_t>(fixed) >> 16; }
+
+}  // namespace
+
+RotozoomSteps Rotozoomer::steps(int32_t angle, float scale) {
+    const double a = angle * 0.004363322222222223;  // 3.141592 / 720: a quarter turn falls short
+    const double s = static_cast<double>(scale) * 65535.0;
+    return {truncateToInt32(s * std::sin(a)), truncateToInt32(s * std::cos(a))};
+}
+
+void Rotozoomer::draw(const Surface& source, Surface& destination, int32_t angle, float scale) {
+    const int32_t width = destination.width;
+    const int32_t height = destination.height;
+    if (width <= 0 || height <= 0) return;
+
+    // All fixed-point arithmetic is 32-bit two's complement, done on uint32_t so that it
+    // wraps by definition. With the show's scales (-4..6) and a 320x240 frame nothing ever
+    // wraps; beyond that the coordinates wrap around as 32-bit machine arithmetic does,
+    // and the index below stays inside the source whatever they hold.
+    const RotozoomSteps step = steps(angle, scale);
+    const uint32_t sA = static_cast<uint32_t>(step.sA);
+    const uint32_t cA = static_cast<uint32_t>(step.cA);
+    const uint32_t stride = static_cast<uint32_t>(width);
+    uint32_t uRow = (cA - sA + 65536u) * static_cast<uint32_t>(width / 2);
+    uint32_t vRow = (sA - cA + 65536u) * static_cast<uint32_t>(height / 2);
+
+    const uint32_t* texture = source.pixels;
+    uint32_t* out = destination.pixels;
+    for (int32_t y = 0; y < height; ++y) {
+        uint32_t u = uRow;
+        uint32_t v = vRow;
+        for (int32_t x = 0; x < width; ++x) {
+            // The wrap works on the linear index: |o| mod 76800. Indices already in range
+            // skip the division; |INT32_MIN| is 2^31, which uint32_t holds.
+            const uint32_t o = stride * static_cast<uint32_t>(wholePart(v)) +
+                               static_cast<uint32_t>(wholePart(u));
+            uint32_t index = o;
+            if (index >= kSourcePixels) {
+                const uint32_t magnitude = static_cast<int32_t>(o) < 0 ? 0u - o : o;
+                index = magnitude % kSourcePixels;
+            }
+            *out++ = texture[index];
+            u += cA;
+            v += sA;
+        }
+        uRow -= sA;
+        vRow += cA;
+    }
+}
+
+}  // namespace lumiroll
