@@ -103,7 +103,8 @@ TEST(SceneScript, MedleyCutsEvery350Ms) {
 
 TEST(SceneScript, WidePictureScrollsOverTheBars) {
     ShowFixture f;
-    f.runFrames(63035, 70050, 25);  // scroller at t6 = 2250: source x = 960 - 320
+    f.runFrames(63035, 70040, 25);
+    f.frameAt(70050);  // scroller at t6 = 2250: source x = 960 - 320
     const Surface& wide = *f.surfaces->widePicture;
     int matched = 0;
     for (int y = 0; y < 240; ++y)
@@ -119,8 +120,8 @@ TEST(SceneScript, WidePictureScrollsOverTheBars) {
 
 TEST(SceneScript, CopperBarRowsAreUniform) {
     ShowFixture f;
-    f.runFrames(85000, 86000, 20);  // white bars alone under the wobble bar and the logo
-    f.runFrames(92100, 92500, 20);  // wobble bar over: only white bars and the logo remain
+    // From 88000 ms the wobble bar's span is 0: only the white bars and the logo remain.
+    f.runFrames(85000, 88500, 20);
     int barRows = 0;
     for (int y = 0; y < 240; ++y) {
         const uint32_t left = f.pixel(1, y);

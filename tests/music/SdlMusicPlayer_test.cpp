@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <unistd.h>
+
+#include "ItWriter.h"
+#include "audio/MusicPlayer.h"
+#include "audio/sdl/SdlAudioLibrary.h"
+#include "image/Resource.h"
+
+namespace lumiroll {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A file in the temporary directory, removed afterwards; named per process, since test runs of
+// other checkouts may share the directory.
+struct TempFile {
+    explicit TempFile(const std::string& name)
+        : path(::testing::TempDir() + "lumiroll-" + std::to_string(getpid()) + "-" + name) {}
+    ~TempFile() { std::filesystem::remove(path); }
+    const char* c_str() const { return path.c_str(); }
+
+    const std::string path;
+};
+
+std::vector<uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeFile(const TempFile& file, const std::vector<uint8_t>& bytes) {
+    std::ofstream(file.path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A 16-bit stereo WAV at 44100 Hz holding `seconds` of the constant `value` on both sides.
+std::vector<uint8_t> constantWav(int16_t value, double seconds) {
+    const auto frames = uint32_t(seconds * 44100);
+    std::vector<uint8_t> wav;
+    const auto put = [&wav](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav.push_back(uint8_t(v >> (8 * i)));
+    };
+    const auto tag = [&wav](const char* text) {
+        for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(text[i]));
+    };
+    tag("RIFF");
+    put(36 + frames * 4, 4);
+    tag("WAVE");
+    tag("fmt ");
+    put(16, 4);
+    put(1, 2);
+    put(2, 2);
+    put(44100, 4);
+    put(44100 * 4, 4);
+    put(4, 2);
+    put(16, 2);
+    tag("data");
+    put(frames * 4, 4);
+    for (uint32_t i = 0; i < frames * 2; ++i) put(uint16_t(value), 2);
+    return wav;
+}
+
+// A module that sounds from its first row: a square note held for 24 seconds.
+std::vector<uint8_t> toneModule() {
+    music::Module module;
+    module.name = "tone";
+    module.channels = 1;
+    music::Sample square;
+    square.name = "square";
+    for (int i = 0; i < 100; ++i) square.pcm.push_back(int16_t(i < 50 ? 16000 : -16000));
+    square.loop = true;
+    square.loopEnd = 100;
+    module.samples = {square};
+    music::Pattern pattern(200, 1);
+    pattern.at(0, 0) = {60, 1, 64, 0, 0};
+    module.patterns = {pattern};
+    module.orders = {0};
+    return music::writeIt(module);
+}
+
+// Runs SDL's audio on one of its test drivers for the length of a test.
+struct AudioDriver {
+    explicit AudioDriver(const char* driver, const TempFile* diskFile = nullptr) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        if (diskFile != nullptr) setenv("SDL_DISKAUDIOFILE", diskFile->c_str(), 1);
+    }
+    ~AudioDriver() {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+};
+
+// What the disk driver wrote: 16-bit stereo frames, as the device played them.
+std::vector<int16_t> diskFrames(const TempFile& file) {
+    const std::vector<uint8_t> bytes = readFile(file.path);
+    std::vector<int16_t> samples(bytes.size() / 2);
+    std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+    return samples;
+}
+
+constexpr size_t deviceBuffer = 1024 * 2;  // one callback's worth of samples
+
+TEST(SdlMusicPlayer, SilentUntilPlayAndAfterStop) {
+    const TempFile disk("play.raw");
+    const TempFile module("tone.it");
+    writeFile(module, toneModule());
+    {
+        AudioDriver driver("disk", &disk);
+        SdlAudioLibrary library;
+        MusicPlayer player(library);
+        player.init();
+        std::this_thread::sleep_for(150ms);
+        ASSERT_NE(player.load(module.c_str(), musicModule), 0u);
+        std::this_thread::sleep_for(150ms);
+        player.play();
+        std::this_thread::sleep_for(400ms);
+        player.stop();
+        std::this_thread::sleep_for(300ms);
+    }
+    const std::vector<int16_t> played = diskFrames(disk);
+    const auto loud = [](int16_t value) { return value != 0; };
+    const auto first = std::find_if(played.begin(), played.end(), loud);
+    const auto last = std::find_if(played.rbegin(), played.rend(), loud);
+    ASSERT_NE(first, played.end()) << "nothing was played";
+    // Silence while the device was open and the module loaded, music once played, silence again
+    // once stopped, each at least a device buffer long.
+    EXPECT_GE(size_t(first - played.begin()), deviceBuffer);
+    EXPECT_GE(size_t(last - played.rbegin()), deviceBuffer);
+    EXPECT_GE(size_t(played.rend() - last) - size_t(first - played.begin()), deviceBuffer);
+}
+
+// Each load stops the output and frees what was loaded before: only the last one plays.
+TEST(SdlMusicPlayer, SecondLoadReplacesTheFirst) {
+    const TempFile disk("replace.raw");
+    const TempFile module("replaced.it");
+    const TempFile first("first.wav");
+    const TempFile second("second.wav");
+    writeFile(module, toneModule());
+    writeFile(first, constantWav(1000, 2));
+    writeFile(second, constantWav(-2000, 2));
+    {
+        AudioDriver driver("disk", &disk);
+        SdlAudioLibrary library;
+        MusicPlayer player(library);
+        player.init();
+        EXPECT_NE(player.load(module.c_str(), musicModule), 0u);
+        EXPECT_NE(player.load(first.c_str(), 2), 0u);
+        EXPECT_EQ(player.module, 0u);
+        EXPECT_NE(player.load(second.c_str(), 2), 0u);
+        player.play();
+        std::this_thread::sleep_for(400ms);
+        player.stop();
+    }
+    const std::vector<int16_t> played = diskFrames(disk);
+    size_t fromSecond = 0, others = 0;
+    for (const int16_t value : played) {
+        if (value == -2000) ++fromSecond;
+        if (value != -2000 && value != 0) ++others;
+    }
+    EXPECT_GE(fromSecond, deviceBuffer);
+    EXPECT_EQ(others, 0u);
+}
+
+TEST(SdlMusicPlayer, ShowModulePlaysOnTheDummyDriver) {
+    AudioDriver driver("dummy");
+    SdlAudioLibrary library;
+    MusicPlayer player(library);
+    player.init();
+    EXPECT_NE(player.load(103, musicModule), 0u);
+    EXPECT_NE(player.module, 0u);
+    player.play();
+    std::this_thread::sleep_for(200ms);
+    player.stop();
+    player.close();
+    EXPECT_EQ(player.module, 0u);
+}
+
+// No audio driver at all: every call does nothing, nothing fails, the handles stay 0.
+TEST(SdlMusicPlayer, WithoutADeviceEverythingIsSilent) {
+    AudioDriver driver("no-such-driver");
+    SdlAudioLibrary library;
+    MusicPlayer player(library);
+    player.init();
+    EXPECT_EQ(player.load(103, musicModule), 0u);
+    player.play();
+    player.stop();
+    EXPECT_EQ(player.module, 0u);
+    EXPECT_EQ(library.start(), 0);
+    EXPECT_EQ(library.free(), 0);
+}
+
+// Data the back end cannot use gives handle 0 and leaves the device as it was.
+TEST(SdlAudioLibrary, RefusesWhatItCannotPlay) {
+    AudioDriver driver("dummy");
+    SdlAudioLibrary library;
+    ASSERT_EQ(library.musicLoad(toneModule()), 0u) << "nothing loads before init";
+    ASSERT_EQ(library.init(44100), 1);
+    EXPECT_EQ(library.init(44100), 0) << "a second init";
+    const std::vector<uint8_t> garbage(4096, 0x5A);
+    EXPECT_EQ(library.musicLoad(garbage), 0u);
+    EXPECT_EQ(library.musicLoad({}), 0u);
+    EXPECT_EQ(library.streamCreate(garbage), 0u);
+    EXPECT_EQ(library.musicLoad(TempFile("missing.it").c_str()), 0u);
+    EXPECT_EQ(library.streamCreate(TempFile("missing.wav").c_str()), 0u);
+    EXPECT_EQ(library.musicLoad(static_cast<const char*>(nullptr)), 0u);
+
+    const AudioHandle module = library.musicLoad(toneModule());
+    const AudioHandle stream = library.streamCreate(constantWav(5, 0.1));
+    ASSERT_NE(module, 0u);
+    ASSERT_NE(stream, 0u);
+    EXPECT_NE(module, stream);
+    // Handles are typed: a stream is not a module.
+    EXPECT_EQ(library.musicPlay(stream), 0);
+    EXPECT_EQ(library.streamFree(module), 0);
+    EXPECT_EQ(library.musicFree(module), 1);
+    EXPECT_EQ(library.musicFree(module), 0) << "freed once only";
+    EXPECT_EQ(library.free(), 1);
+    EXPECT_EQ(library.free(), 0);
+}
+
+}  // namespace
+}  // namespace lumiroll
