@@ -26,7 +26,8 @@ int64_t sharedFrame = 0;
 void stageFrame(benchmark::State& state) {
     const int32_t ms = static_cast<int32_t>(state.range(0));
     CaptureShow& show = sharedShow();
-    for (; frameTimeMs(sharedFrame, 60) < ms; ++sharedFrame) show.renderAt(static_cast<int32_t>(frameTimeMs(sharedFrame, 60)));
+    for (; frameTimeMs(sharedFrame, 60) < ms; ++sharedFrame)
+        show.renderAt(static_cast<int32_t>(frameTimeMs(sharedFrame, 60)));
     for (auto _ : state) {
         show.renderAt(ms);
         benchmark::DoNotOptimize(show.frame()[0]);

@@ -109,9 +109,12 @@ int runCapture(const std::vector<std::string>& arguments) {
         }
         if (wavFile.empty()) {
             const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/lumiroll-capture-XXXXXX.wav";
+            std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp");
+            pattern += "/lumiroll-capture-XXXXXX.wav";
             const int fd = mkstemps(pattern.data(), 4);
-            if (fd < 0) return failed("cannot make a temporary file for the music: " + std::string(std::strerror(errno)));
+            if (fd < 0) {
+                return failed(std::string("cannot make a temporary file for the music: ") + std::strerror(errno));
+            }
             close(fd);
             temporaryWav.path = wavFile = pattern;
         }

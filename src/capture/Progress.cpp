@@ -40,7 +40,8 @@ void Progress::finish() {
     if (quiet) return;
     const double elapsed = secondsSince(start);
     std::fprintf(stderr,
-                 "%s%lld frames in %.2f s, %.0f frames/s; slowest frame %.2f ms of processor time (frame %lld at %lld ms)\n",
+                 "%s%lld frames in %.2f s, %.0f frames/s; "
+                 "slowest frame %.2f ms of processor time (frame %lld at %lld ms)\n",
                  terminal ? "\r" : "", static_cast<long long>(done), elapsed, elapsed > 0 ? done / elapsed : 0.0,
                  slowestSeconds * 1000, static_cast<long long>(slowestK), static_cast<long long>(slowestMs));
 }
