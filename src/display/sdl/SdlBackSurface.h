@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+
+#include "display/PixelConverter.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lumiroll {
+
+// The frame on its way to the screen: a streaming texture in the screen's own pixel format,
+// filled row by row by the converter for that format and stretched over the renderer's whole
+// output with nearest-neighbour sampling.
+class SdlBackSurface {
+public:
+    SdlBackSurface() = default;
+    SdlBackSurface(const SdlBackSurface&) = delete;
+    SdlBackSurface& operator=(const SdlBackSurface&) = delete;
+    ~SdlBackSurface() { close(); }
+
+    // 1 when a converter serves the format and the texture was made, else 0.
+    int open(SDL_Renderer* renderer, uint32_t sdlPixelFormat, int32_t width, int32_t height);
+    // Converts the frame into the texture and presents it stretched; 0 when the lock failed
+    // and the frame was dropped.
+    int present(const uint32_t* pixels);
+    void close();
+
+private:
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    PixelConverter converter = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+}  // namespace lumiroll

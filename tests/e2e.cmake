@@ -1,0 +1,21 @@
+# End-to-end tests: the program (and a probe showing a test picture through the same display
+# code) run under Xvfb with openbox, driven by xdotool and wmctrl, looked at with xwininfo and
+# ImageMagick. Each test starts its own X server, so they may run side by side.
+if(TARGET lumiroll)
+  add_executable(lumiroll_present_probe e2e/PresentProbe.cpp)
+  target_link_libraries(lumiroll_present_probe PRIVATE lumiroll_sdl)
+
+  set(LUMIROLL_E2E ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+  foreach(depth 24 16 15)
+    add_test(NAME e2e.window_${depth}
+             COMMAND bash ${LUMIROLL_E2E}/show_window.sh $<TARGET_FILE:lumiroll> ${depth})
+    add_test(NAME e2e.colours_${depth}
+             COMMAND bash ${LUMIROLL_E2E}/colours.sh $<TARGET_FILE:lumiroll_present_probe> ${depth})
+  endforeach()
+  foreach(script close_window zoom_and_resize no_display)
+    add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
+  endforeach()
+  get_property(LUMIROLL_E2E_TESTS DIRECTORY PROPERTY TESTS)
+  list(FILTER LUMIROLL_E2E_TESTS INCLUDE REGEX "^e2e\\.")
+  set_tests_properties(${LUMIROLL_E2E_TESTS} PROPERTIES LABELS e2e TIMEOUT 90)
+endif()
