@@ -1,30 +1,44 @@
 #include "driver/RunShow.h"
 
-#include "driver/SceneTimeline.h"
-#include "image/Surface.h"
+#include "driver/SceneScript.h"
+#include "driver/ShowSurfaces.h"
+#include "effects/DotLogo.h"
 
 namespace lumiroll {
 
-int runShow(Platform& platform, Timer& masterClock) {
+void setUpContent(ShowObjects& show) {
+    setLandscapeRamps(show.landscape);
+    placeStars(show.starCloud);  // draws from the random sequence after the clouds' own points
+    buildDotLogo(show.logoCloud);
+    setUpRgbBars(show.rgbBars);
+    setUpWhiteBars(show.whiteBars);
+    setUpWobbleBar(show.wobbleBar);
+    show.musicPlayer.init();
+    show.musicPlayer.load(103, musicModule);
+}
+
+int runShow(Platform& platform, ShowObjects& show) {
     if (!platform.openDisplay("Lumiroll?", frameWidth, frameHeight)) return 1;
+    setUpContent(show);
+    {
+        ShowSurfaces surfaces;
+        fillPixels(surfaces.frameSurface->pixels, framePixels, 0, 0);
+        platform.presentFrame(surfaces.frameSurface->pixels);
 
-    Surface* frameSurface = newSurface(frameWidth, frameHeight, 32, allocatePixels(framePixels));
-    Surface* fadeSurface = newSurface(frameWidth, frameHeight, 32, allocatePixels(framePixels));
+        // Show millisecond 0 is the moment the music starts: nothing runs in between.
+        show.musicPlayer.play();
+        show.timeline.start();
 
-    fillPixels(frameSurface->pixels, framePixels, 0, 0);
-    platform.presentFrame(frameSurface->pixels);
-
-    SceneTimeline timeline(masterClock);
-    timeline.start();
-    int quitRequested = 0;
-    while (!quitRequested) {
-        timeline.update();
-        platform.presentFrame(frameSurface->pixels);
-        quitRequested = platform.pumpMessages();
-    }
-
-    freeSurface(fadeSurface);
-    freeSurface(frameSurface);
+        SceneScript script(show, surfaces);
+        int quitRequested = 0;
+        while (!quitRequested) {
+            show.timeline.update();
+            script.run();
+            platform.presentFrame(surfaces.frameSurface->pixels);
+            quitRequested = platform.pumpMessages();
+        }
+    }  // the work buffers and pictures are released here
+    show.musicPlayer.stop();
     platform.closeDisplay();
     return 0;
 }

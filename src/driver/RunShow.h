@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
+
 #include "driver/Platform.h"
-#include "driver/Timer.h"
+#include "driver/ShowObjects.h"
 
 namespace lumiroll {
 
@@ -8,8 +10,9 @@ constexpr int32_t frameWidth = 320;
 constexpr int32_t frameHeight = 240;
 constexpr uint32_t framePixels = frameWidth * frameHeight;
 
-// Opens the display, runs the show until the user quits, tears everything down.
-// Returns 1 when the display could not be opened, 0 after a normal end.
-int runShow(Platform& platform, Timer& masterClock);
+// Opens the display, prepares the content, runs the show until the user quits and tears
+// everything down. Returns 1 when the display could not be opened (and then does nothing
+// else), 0 after a normal end.
+int runShow(Platform& platform, ShowObjects& show);
 
 }  // namespace lumiroll

@@ -1,0 +1,21 @@
+#pragma once
+#include "image/Surface.h"
+
+namespace lumiroll {
+
+// The two 320 x 240 work buffers and the three decoded pictures of the show.
+class ShowSurfaces {
+public:
+    ShowSurfaces();  // allocates the work buffers, then decodes pictures 109, 112 and 118
+    ~ShowSurfaces();
+    ShowSurfaces(const ShowSurfaces&) = delete;
+    ShowSurfaces& operator=(const ShowSurfaces&) = delete;
+
+    Surface* frameSurface;  // every scene draws here; presented once per frame
+    Surface* fadeSurface;   // a picture is copied here before it is faded into the frame
+    Surface* titlePicture;
+    Surface* widePicture;
+    Surface* endPicture;
+};
+
+}  // namespace lumiroll
