@@ -18,9 +18,9 @@ ensure_packages() {
 }
 
 # What building the show and its tests needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libopenmpt-dev zlib1g-dev libpng-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libasound2-dev libopenmpt-dev zlib1g-dev libpng-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xauth xdotool openbox wmctrl x11-utils imagemagick ffmpeg)
+               xvfb xauth xdotool openbox wmctrl x11-utils imagemagick bc ffmpeg)
 # Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
 ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)
 

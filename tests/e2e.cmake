@@ -15,7 +15,13 @@ if(TARGET lumiroll)
   foreach(script close_window zoom_and_resize no_display)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
+  # The whole show, against the end picture as ImageMagick decodes it from the asset.
+  file(GLOB LUMIROLL_END_PICTURE ${PROJECT_SOURCE_DIR}/assets/118-*.pcx)
+  add_test(NAME e2e.show_scenes
+           COMMAND bash ${LUMIROLL_E2E}/show_scenes.sh $<TARGET_FILE:lumiroll> ${LUMIROLL_END_PICTURE}
+                   ${CMAKE_CURRENT_BINARY_DIR}/e2e-shots)
   get_property(LUMIROLL_E2E_TESTS DIRECTORY PROPERTY TESTS)
   list(FILTER LUMIROLL_E2E_TESTS INCLUDE REGEX "^e2e\\.")
   set_tests_properties(${LUMIROLL_E2E_TESTS} PROPERTIES LABELS e2e TIMEOUT 90)
+  set_tests_properties(e2e.show_scenes PROPERTIES TIMEOUT 180)
 endif()

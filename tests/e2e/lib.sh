@@ -144,11 +144,12 @@ screenshot() {
     import -window "$WINDOW" "png:$1" 2>"$WORK/import.log"
 }
 
-# shows_black WxH: a screenshot of that size, every pixel black.
-shows_black() {
-    screenshot "$WORK/black.png"
-    [ "$(identify -format %wx%h "$WORK/black.png")" = "$1" ] &&
-        [ "$(convert "$WORK/black.png" -format '%[max]' info:)" = 0 ]
+# shows_show WxH: a screenshot of that size in which the show fills the client area. During
+# the title and the starfield the picture is mostly black, unlike the root's grey weave.
+shows_show() {
+    screenshot "$WORK/shot.png"
+    [ "$(identify -format %wx%h "$WORK/shot.png")" = "$1" ] &&
+        [ "$(convert "$WORK/shot.png" -format '%[fx:mean<0.2]' info:)" = 1 ]
 }
 
 # pixels FILE "X Y" ...: one line "R G B" (0 to 255) for each point, read in one pass.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # show_window.sh PROGRAM DEPTH: on a screen of DEPTH bits the show opens its window titled
 # "Lumiroll?" with a 320 x 240 client area in the screen's own format, centred, showing the
-# black start frame; Esc ends it with status 0 and it prints nothing.
+# show; Esc ends it with status 0 and it prints nothing.
 source "$(dirname "$0")/lib.sh"
 program=$1 depth=$2
 
@@ -12,7 +12,7 @@ wait_window
 # The window is in the screen's format, so the converter for that format fills it.
 [ "$(window_info Depth)" = "$depth" ] || fail "window depth $(window_info Depth), expected $depth"
 expect_centred
-until_ok 5 shows_black 320x240 || fail "the client area does not show the black frame"
+until_ok 5 shows_show 320x240 || fail "the client area does not show the show"
 
 xdotool key Escape
 expect_exit 0

@@ -26,7 +26,7 @@ running || fail "another key ended the show"
 
 xdotool windowsize "$WINDOW" 500 300
 expect_client_size 500x300
-until_ok 5 shows_black 500x300 || fail "the frame does not fill the resized client area"
+until_ok 5 shows_show 500x300 || fail "the frame does not fill the resized client area"
 
 xdotool windowminimize "$WINDOW"
 expect_map_state IsUnMapped
@@ -34,7 +34,7 @@ sleep 1
 running || fail "the show ended while minimised"
 wmctrl -i -a "$WINDOW"
 expect_map_state IsViewable
-until_ok 5 shows_black 500x300 || fail "no frame after restoring"
+until_ok 5 shows_show 500x300 || fail "no frame after restoring"
 
 until_ok 10 focus_window || fail "the window did not take the focus"
 wmctrl -i -r "$WINDOW" -b add,maximized_vert,maximized_horz

@@ -1,5 +1,6 @@
 #include "Composition.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <stdexcept>
@@ -639,12 +640,18 @@ Composition composeShow() {
     for (const Plan& plan : plans) {
         SectionWriter writer(score, row, plan.chords);
         plan.write(writer);
-        composition.sections.push_back({plan.name, plan.sceneMs, row, writer.rows(), 0});
+        composition.sections.push_back({plan.name, plan.sceneMs, row, writer.rows(), 0, 0, 0});
         row += writer.rows();
     }
     addEcho(score);
 
     const std::vector<int> tempos = tempoMap(composition.sections);
+    for (Section& section : composition.sections) {
+        const auto [slowest, fastest] = std::minmax_element(tempos.begin() + section.firstRow,
+                                                            tempos.begin() + section.firstRow + section.rows);
+        section.slowestTempo = *slowest;
+        section.fastestTempo = *fastest;
+    }
     for (size_t i = 0; i < tempos.size(); ++i) {
         if (i == 0 || tempos[i] != tempos[i - 1]) score.command(int(i), controlChannel, 'T', tempos[i]);
     }

@@ -13,6 +13,8 @@ struct Section {
     int firstRow;     // in the song, counted from its first row
     int rows;
     int firstPattern;  // index in the order list
+    int slowestTempo;  // the tempo range its rows were fitted with
+    int fastestTempo;
 };
 
 struct Composition {

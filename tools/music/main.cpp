@@ -47,16 +47,19 @@ int main(int argc, char** argv) {
     }
     const std::vector<double> starts = orderStarts(bytes);
     const double length = double(rendering.frames.size() / 2) / renderRate;
-    std::printf("%s: %zu bytes, %zu patterns, %zu orders, %.2f s\n", argv[1], bytes.size(),
-                composition.module.patterns.size(), composition.module.orders.size(), length);
+    std::printf("%s: %zu bytes, %d channels, %zu patterns, %zu orders, speed %d, %.2f s\n",
+                argv[1], bytes.size(), composition.module.channels,
+                composition.module.patterns.size(), composition.module.orders.size(),
+                composition.module.speed, length);
     for (size_t i = 0; i < composition.sections.size(); ++i) {
         const Section& section = composition.sections[i];
         const double start = starts[size_t(section.firstPattern)];
         const double end = i + 1 < composition.sections.size()
                                ? starts[size_t(composition.sections[i + 1].firstPattern)]
                                : length;
-        std::printf("%-12s scene %6d ms  starts %9.2f ms (row %4d, %3d rows)", section.name.c_str(),
-                    section.sceneMs, start * 1000, section.firstRow, section.rows);
+        std::printf("%-12s scene %6d ms  starts %9.2f ms (row %4d, %3d rows, tempo %d-%d)",
+                    section.name.c_str(), section.sceneMs, start * 1000, section.firstRow,
+                    section.rows, section.slowestTempo, section.fastestTempo);
         printLevels(rendering.frames, start, end);
     }
     std::printf("%-12s", "whole");

@@ -1,5 +1,6 @@
 #include "audio/sdl/SdlAudioLibrary.h"
 
+#include <alsa/asoundlib.h>
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
@@ -22,6 +23,10 @@ private:
     SDL_AudioDeviceID device;
 };
 
+// ALSA reports a machine without a sound card on standard error while SDL probes it; the
+// show says nothing and simply plays silently there.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 void SdlAudioLibrary::ModuleDeleter::operator()(openmpt_module* module) const {
@@ -32,6 +37,7 @@ SdlAudioLibrary::~SdlAudioLibrary() { free(); }
 
 int SdlAudioLibrary::init(int32_t outputRate) {
     if (device != 0) return 0;
+    snd_lib_error_set_handler(ignoreAlsaError);
     // No sound server, no sound card: the show goes on without sound.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec wanted{};

@@ -31,6 +31,10 @@ void giveIcon(SDL_Window* window, const Surface& icon) {
 
 int SdlPlatform::openDisplay(const char* title, int32_t width, int32_t height) {
     closeDisplay();
+    // With no desktop to show a window on there is nothing to try, and probing for one would
+    // only make the display libraries complain on standard error.
+    if (!allowHeadlessDriver && getenv("DISPLAY") == nullptr && getenv("WAYLAND_DISPLAY") == nullptr)
+        return 0;
     // SDL prefers a DirectColor visual and fills its colour ramps only approximately for 5- and
     // 6-bit channels (black comes out as 8, 0, 8 on a 5-6-5 screen); TrueColor shows the
     // converted pixels as they are.

@@ -1,19 +1,30 @@
+#include <SDL.h>
+
+#include <memory>
+
+#include "audio/sdl/SdlAudioLibrary.h"
 #include "display/sdl/SdlDisplay.h"
 #include "driver/RunShow.h"
 #include "driver/sdl/MonotonicCounter.h"
-
-namespace lumiroll {
-namespace {
-
-// The long-lived objects, constructed before main in this order and destroyed in reverse.
-MonotonicCounter monotonicCounter;
-Timer masterClock(monotonicCounter);
-
-}  // namespace
-}  // namespace lumiroll
+#include "image/Icon.h"
+#include "image/Resource.h"
 
 // No command line: the show has nothing to configure.
 int main() {
-    lumiroll::SdlPlatform platform;
-    return lumiroll::runShow(platform, lumiroll::masterClock);
+    using namespace lumiroll;
+    int status;
+    {
+        MonotonicCounter counter;
+        SdlAudioLibrary audio;
+        // Built before the display opens, as the show's objects always are: the terrain and
+        // the stars come out the same on every run.
+        const auto show = std::make_unique<ShowObjects>(counter, audio);
+        SdlPlatform platform;
+        Surface* icon = decodeIcon(findResource(121), 32);
+        platform.setIcon(icon);
+        status = runShow(platform, *show);
+        freeSurface(icon);
+    }  // the show's objects are destroyed in reverse order; the music player frees the audio
+    SDL_Quit();
+    return status;
 }
