@@ -20,8 +20,15 @@ if(TARGET lumiroll)
   add_test(NAME e2e.show_scenes
            COMMAND bash ${LUMIROLL_E2E}/show_scenes.sh $<TARGET_FILE:lumiroll> ${LUMIROLL_END_PICTURE}
                    ${CMAKE_CURRENT_BINARY_DIR}/e2e-shots)
+  # Built with the sanitizers, the program plays the whole show without a single report.
+  if(LUMIROLL_SANITIZE)
+    add_test(NAME sanitize.whole_show
+             COMMAND bash ${LUMIROLL_E2E}/whole_show_clean.sh $<TARGET_FILE:lumiroll>)
+    set_tests_properties(sanitize.whole_show PROPERTIES LABELS sanitize TIMEOUT 240 RESOURCE_LOCK x11)
+  endif()
   get_property(LUMIROLL_E2E_TESTS DIRECTORY PROPERTY TESTS)
   list(FILTER LUMIROLL_E2E_TESTS INCLUDE REGEX "^e2e\\.")
-  set_tests_properties(${LUMIROLL_E2E_TESTS} PROPERTIES LABELS e2e TIMEOUT 90)
+  # One X server at a time: Xvfb servers starting side by side can race for a display number.
+  set_tests_properties(${LUMIROLL_E2E_TESTS} PROPERTIES LABELS e2e TIMEOUT 90 RESOURCE_LOCK x11)
   set_tests_properties(e2e.show_scenes PROPERTIES TIMEOUT 180)
 endif()

@@ -11,8 +11,10 @@ WINDOW=""
 
 cleanup() {
     local pid
+    # Asked first, so that Xvfb removes its lock file and socket; forced if it does not go.
     for pid in $PROGRAM_PID $WM_PID $XVFB_PID; do
-        kill -KILL "$pid" 2>/dev/null || true
+        kill -TERM "$pid" 2>/dev/null || continue
+        timeout 5 tail --pid="$pid" -f /dev/null 2>/dev/null || kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
     rm -rf "$WORK"

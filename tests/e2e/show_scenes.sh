@@ -31,12 +31,18 @@ check() {
     [ "$(echo "$1" | bc -l)" = 1 ] || fail "at $2 s: $3 ($1)"
 }
 
+# The program's resident memory, in kB.
+resident() {
+    awk '/^VmRSS:/ { print $2 }' "/proc/$PROGRAM_PID/status"
+}
+
 at 5
 check "$(measure mean) < 0.2" 5 "the title fades over a dark starfield"
 convert "$SHOT" -crop 320x60+0+50 "$WORK/title-band.png"
 check "$(convert "$WORK/title-band.png" -format '%[fx:mean]' info:) > 0.1" 5 "the title's lettering"
 
 at 20
+early_memory=$(resident)
 convert "$SHOT" -crop 320x60+0+180 "$WORK/ground.png"
 check "$(convert "$WORK/ground.png" -format '%[fx:mean.b]' info:) > 0.4" 20 "blue terrain below"
 check "$(convert "$WORK/ground.png" -format '%[fx:mean.b - 2 * mean.r]' info:) > 0" 20 "terrain blue, not red"
@@ -53,6 +59,11 @@ check "$(share 'b>0.5&&r<0.35') > 0.003" 90 "the blue dots of the logo"
 
 at 101
 check "$(compare -metric AE "$SHOT" "$end_picture" null: 2>&1) == 0" 101 "the end picture, held exactly"
+
+# Everything is allocated before the show starts: no growth from frame to frame.
+grown=$(($(resident) - early_memory))
+echo "resident memory grew by $grown kB between 20 s and 101 s"
+[ "$grown" -lt 2048 ] || fail "resident memory grew by $grown kB during the show"
 
 xdotool key Escape
 expect_exit 0
