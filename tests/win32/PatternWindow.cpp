@@ -1,0 +1,53 @@
+// lumiroll_pattern.exe: the show's window and presentation with a known picture instead of the
+// show, so a screenshot can be checked against exact colours on any screen format. Prints the
+// converter chosen for the screen, then presents until Esc or close; exit status as the show's.
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "display/PixelConverter.h"
+#include "display/win32/Display.h"
+#include "driver/win32/Win32Platform.h"
+
+namespace {
+
+constexpr int width = 320;
+constexpr int height = 240;
+
+// Eight vertical bars of 40 pixels, with channel values that no two formats truncate alike.
+constexpr uint32_t barColours[8] = {0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF,
+                                    0xC08040, 0x40C080, 0x8040C0, 0x000000};
+
+const char* converterName(lumiroll::PixelConverter converter) {
+    using namespace lumiroll;
+    const std::pair<PixelConverter, const char*> names[] = {
+        {convertCopy32, "convertCopy32"}, {convertSwap32, "convertSwap32"}, {convertRgb24, "convertRgb24"},
+        {convertBgr24, "convertBgr24"},   {convertRgb565, "convertRgb565"}, {convertBgr565, "convertBgr565"},
+        {convertRgb555, "convertRgb555"}, {convertBgr555, "convertBgr555"}};
+    for (auto [known, name] : names)
+        if (known == converter) return name;
+    return "none";
+}
+
+}  // namespace
+
+int main() {
+    lumiroll::Win32Platform platform;
+    if (!platform.openDisplay("Lumiroll?", width, height)) {
+        std::printf("converter none\n");
+        return 1;
+    }
+    std::printf("converter %s\n", converterName(lumiroll::win32::displayConverter()));
+    std::fflush(stdout);
+
+    std::vector<uint32_t> frame(width * height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) frame[y * width + x] = barColours[x / 40];
+    while (true) {
+        platform.presentFrame(frame.data());
+        if (platform.pumpMessages()) break;
+        Sleep(10);
+    }
+    platform.closeDisplay();
+    return 0;
+}

@@ -1,0 +1,21 @@
+# The Windows program under Wine (label wine), in the MinGW cross build only: each case runs in
+# its own Xvfb and Wine prefix (tests/win32/wine-case). The unit tests of this build run under
+# Wine too, through the toolchain's emulator.
+if(NOT LUMIROLL_PLATFORM STREQUAL "win32")
+  return()
+endif()
+
+# A console program that finds, measures and pokes the show's window from outside.
+add_executable(lumiroll_probe win32/WindowProbe.cpp)
+# The show's window and presentation around a known picture, for exact colour checks.
+add_executable(lumiroll_pattern win32/PatternWindow.cpp)
+target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources)
+
+set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
+    depth32 depth16 depth8)
+foreach(case ${LUMIROLL_WINE_CASES})
+  add_test(NAME wine.${case}
+           COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>
+                   $<TARGET_FILE:lumiroll_probe> $<TARGET_FILE:lumiroll_pattern> ${PROJECT_SOURCE_DIR}/assets)
+  set_tests_properties(wine.${case} PROPERTIES LABELS wine TIMEOUT 180 SKIP_RETURN_CODE 77)
+endforeach()
