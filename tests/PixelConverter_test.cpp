@@ -173,7 +173,7 @@ void expectConverts(const Path& path, GuardedSource& guarded, const std::vector<
         if (destination[i] == expected[i]) continue;
         const long offset = static_cast<long>(i - guardBytes - misalign);
         ADD_FAILURE() << path.name << " count " << count << ": byte " << offset << " (pixel "
-                      << (offset < 0 ? -1 : offset / long{size}) << ") is "
+                      << (offset < 0 ? -1 : offset / static_cast<long>(size)) << ") is "
                       << int{destination[i]} << ", expected " << int{expected[i]}
                       << (offset < 0 || offset >= long(count * size) ? " (guard)" : "");
         return;
