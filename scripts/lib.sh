@@ -28,6 +28,12 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
 # Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
 ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)
 
+# Where the libraries cross-built for MinGW-w64 are kept between builds (scripts/build-mingw-libs).
+MINGW_PREFIX=${LUMIROLL_MINGW_PREFIX:-$HOME/.cache/lumiroll/mingw-w64}
+# The cmake options of a Windows build.
+WINDOWS_CMAKE_OPTIONS=(-DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DLUMIROLL_PLATFORM=win32
+                       -DLUMIROLL_MINGW_PREFIX="$MINGW_PREFIX" -DLUMIROLL_BENCH=OFF)
+
 # configure_and_build DIR [cmake options...]
 configure_and_build() {
     local dir=$1; shift
