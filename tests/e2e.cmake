@@ -1,7 +1,7 @@
 # End-to-end tests: the program (and a probe showing a test picture through the same display
 # code) run under Xvfb with openbox, driven by xdotool and wmctrl, looked at with xwininfo and
 # ImageMagick. Each test starts its own X server, so they may run side by side.
-if(TARGET lumiroll)
+if(TARGET lumiroll_sdl)
   add_executable(lumiroll_present_probe e2e/PresentProbe.cpp)
   target_link_libraries(lumiroll_present_probe PRIVATE lumiroll_sdl)
 
