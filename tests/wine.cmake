@@ -12,10 +12,11 @@ add_executable(lumiroll_pattern win32/PatternWindow.cpp)
 target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources)
 
 set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
-    depth32 depth16 depth8)
+    depth32 depth16 depth8 show)
 foreach(case ${LUMIROLL_WINE_CASES})
   add_test(NAME wine.${case}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>
-                   $<TARGET_FILE:lumiroll_probe> $<TARGET_FILE:lumiroll_pattern> ${PROJECT_SOURCE_DIR}/assets)
+                   $<TARGET_FILE:lumiroll_probe> $<TARGET_FILE:lumiroll_pattern>
+                   ${PROJECT_SOURCE_DIR}/assets)
   set_tests_properties(wine.${case} PROPERTIES LABELS wine TIMEOUT 180 SKIP_RETURN_CODE 77)
 endforeach()

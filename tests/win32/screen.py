@@ -6,6 +6,9 @@
       The dump is the client area, W by H, showing the pattern program's eight colour bars
       stretched to it, each channel within TOLERANCE of the drawn value; prints the misses,
       exit 1 if any.
+  screen.py picture DUMP PICTURE.ppm
+      The dump is the client area showing the picture, which must be on screen exactly wherever
+      it is not black; exit 77 if the window is all black.
 """
 import struct
 import sys
@@ -54,7 +57,43 @@ def bars(dump, w, h, tolerance):
     return 1 if misses else 0
 
 
+def read_ppm(path):
+    data = open(path, 'rb').read()
+    fields, offset = [], 0
+    while len(fields) < 4:  # magic, width, height, maximum; comments run to the end of the line
+        while data[offset:offset + 1].isspace() or data[offset:offset + 1] == b'#':
+            offset = data.index(b'\n', offset) + 1 if data[offset:offset + 1] == b'#' else offset + 1
+        end = offset
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[offset:end])
+        offset = end
+    return int(fields[1]), int(fields[2]), data[offset + 1:]
+
+
+def picture(dump, reference):
+    """Every pixel that is not black in the reference picture (PPM) is exactly on screen; exit
+    77 when the window shows nothing but black."""
+    width, height, pixel = read_xwd(dump)
+    w, h, expected = read_ppm(reference)
+    if (width, height) != (w, h):
+        print(f'the window is {width}x{height}, the picture {w}x{h}')
+        return 1
+    shown = [pixel(x, y) for y in range(h) for x in range(w)]
+    if not any(any(p) for p in shown):
+        return 77
+    wanted = [tuple(expected[3 * i:3 * i + 3]) for i in range(w * h)]
+    lit = [i for i in range(w * h) if any(wanted[i])]
+    wrong = [i for i in lit if shown[i] != wanted[i]]
+    print(f'{len(lit) - len(wrong)} of {len(lit)} picture pixels on screen')
+    for i in wrong[:5]:
+        print(f'  ({i % w},{i // w}): {shown[i]}, want {wanted[i]}')
+    return 1 if wrong else 0
+
+
 if __name__ == '__main__':
+    if sys.argv[1] == 'picture':
+        sys.exit(picture(sys.argv[2], sys.argv[3]))
     if sys.argv[1] == 'bars':
         sys.exit(bars(sys.argv[2], *map(int, sys.argv[3:6])))
     sys.exit(f'unknown command {sys.argv[1]}')
