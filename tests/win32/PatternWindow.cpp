@@ -1,7 +1,10 @@
-// lumiroll_pattern.exe: the show's window and presentation with a known picture instead of the
-// show, so a screenshot can be checked against exact colours on any screen format. Prints the
-// converter chosen for the screen, then presents until Esc or close; exit status as the show's.
+// lumiroll_pattern.exe [ZOOM MS]: the show's window and presentation with a known picture instead
+// of the show, so a screenshot can be checked against exact colours on any screen format. Prints
+// the converter chosen for the screen, then presents until Esc or close; exit status as the
+// show's. With ZOOM (a system-menu command id) and MS, it zooms, presents as fast as it can for
+// MS milliseconds and prints the frame rate instead.
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -31,7 +34,7 @@ const char* converterName(lumiroll::PixelConverter converter) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     lumiroll::Win32Platform platform;
     if (!platform.openDisplay("Lumiroll?", width, height)) {
         std::printf("converter none\n");
@@ -43,10 +46,26 @@ int main() {
     std::vector<uint32_t> frame(width * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) frame[y * width + x] = barColours[x / 40];
+    if (argc > 2) {
+        PostMessageA(FindWindowA("Lumiroll?", "Lumiroll?"), WM_SYSCOMMAND, std::strtoul(argv[1], nullptr, 0), 0);
+        platform.pumpMessages();
+        const DWORD duration = std::strtoul(argv[2], nullptr, 0);
+        const DWORD start = GetTickCount();
+        unsigned frames = 0;
+        while (GetTickCount() - start < duration) {
+            platform.presentFrame(frame.data());
+            platform.pumpMessages();
+            ++frames;
+        }
+        std::printf("%u frames in %lu ms: %.1f frames per second\n", frames, GetTickCount() - start,
+                    frames * 1000.0 / (GetTickCount() - start));
+        platform.closeDisplay();
+        return 0;
+    }
     while (true) {
         platform.presentFrame(frame.data());
         if (platform.pumpMessages()) break;
-        Sleep(10);
+        Sleep(10);  // the tests look, they need no speed
     }
     platform.closeDisplay();
     return 0;
