@@ -10,13 +10,16 @@ add_executable(lumiroll_probe win32/WindowProbe.cpp)
 # The show's window and presentation around a known picture, for exact colour checks.
 add_executable(lumiroll_pattern win32/PatternWindow.cpp)
 target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources)
+# The music player on the waveOut back end, in the show's order of calls.
+add_executable(lumiroll_play win32/PlayMusic.cpp)
+target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
 set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
-    depth32 depth16 depth8 show)
+    depth32 depth16 depth8 show music stream no_sound)
 foreach(case ${LUMIROLL_WINE_CASES})
   add_test(NAME wine.${case}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>
-                   $<TARGET_FILE:lumiroll_probe> $<TARGET_FILE:lumiroll_pattern>
+                   $<TARGET_FILE:lumiroll_probe> $<TARGET_FILE:lumiroll_pattern> $<TARGET_FILE:lumiroll_play>
                    ${PROJECT_SOURCE_DIR}/assets)
   set_tests_properties(wine.${case} PROPERTIES LABELS wine TIMEOUT 180 SKIP_RETURN_CODE 77)
 endforeach()
