@@ -8,7 +8,7 @@
       exit 1 if any.
   screen.py picture DUMP PICTURE.ppm
       The dump is the client area showing the picture, which must be on screen exactly wherever
-      it is not black; exit 77 if the window is all black.
+      it is not black.
 """
 import struct
 import sys
@@ -72,16 +72,13 @@ def read_ppm(path):
 
 
 def picture(dump, reference):
-    """Every pixel that is not black in the reference picture (PPM) is exactly on screen; exit
-    77 when the window shows nothing but black."""
+    """Every pixel that is not black in the reference picture (PPM) is exactly on screen."""
     width, height, pixel = read_xwd(dump)
     w, h, expected = read_ppm(reference)
     if (width, height) != (w, h):
         print(f'the window is {width}x{height}, the picture {w}x{h}')
         return 1
     shown = [pixel(x, y) for y in range(h) for x in range(w)]
-    if not any(any(p) for p in shown):
-        return 77
     wanted = [tuple(expected[3 * i:3 * i + 3]) for i in range(w * h)]
     lit = [i for i in range(w * h) if any(wanted[i])]
     wrong = [i for i in lit if shown[i] != wanted[i]]

@@ -37,7 +37,7 @@ def check(path, value=None):
     sounding = sum(1 for i in range(0, len(values) - 1, 2) if values[i] or values[i + 1])
     print(f'{len(values) / 2 / RATE:.2f} s written: silence for {first / 2 / RATE:.2f} s, '
           f'{sounding / RATE:.2f} s of sound in all')
-    if first < RATE // 10 * 2:
+    if first < 1024 * 2:  # at least the first buffer, queued before anything played
         return 'no silence before the sound'
     if sounding < RATE:
         return 'less than a second of sound'
