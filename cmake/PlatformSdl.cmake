@@ -4,7 +4,8 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 
-file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/*/sdl/*.cpp)
+# The mixer is shared by the audio back ends of every platform.
+file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/*/sdl/*.cpp src/audio/mixer/*.cpp)
 list(FILTER LUMIROLL_SDL_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lumiroll_sdl STATIC ${LUMIROLL_SDL_SOURCES})
 target_link_libraries(lumiroll_sdl PUBLIC lumiroll_core PkgConfig::SDL2 PkgConfig::OPENMPT PkgConfig::ALSA)

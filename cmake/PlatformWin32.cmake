@@ -18,7 +18,8 @@ set_target_properties(lumiroll_openmpt PROPERTIES IMPORTED_LOCATION ${LUMIROLL_O
                       INTERFACE_INCLUDE_DIRECTORIES ${LUMIROLL_OPENMPT_INCLUDE_DIR}
                       INTERFACE_LINK_LIBRARIES "ole32;rpcrt4")
 
-file(GLOB LUMIROLL_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/*/win32/*.cpp)
+file(GLOB LUMIROLL_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/*/win32/*.cpp
+     ${CMAKE_CURRENT_LIST_DIR}/../src/audio/mixer/*.cpp)
 list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 # findResource goes with the resources themselves (below), as the embedded ones do elsewhere.
 list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/image/win32/Resource\\.cpp$")

@@ -1,7 +1,5 @@
 #include "audio/win32/WaveOutAudioLibrary.h"
 
-#include <libopenmpt/libopenmpt.h>
-
 #include <algorithm>
 #include <climits>
 #include <fstream>
@@ -20,10 +18,6 @@ std::vector<uint8_t> readFile(const char* fileName) {
 }
 
 }  // namespace
-
-void WaveOutAudioLibrary::ModuleDeleter::operator()(openmpt_module* module) const {
-    openmpt_module_destroy(module);
-}
 
 WaveOutAudioLibrary::~WaveOutAudioLibrary() { free(); }
 
@@ -49,9 +43,9 @@ int WaveOutAudioLibrary::init(int32_t outputRate) {
     // Held until start(): the buffers queue up but nothing sounds.
     waveOutPause(device);
     rate = outputRate;
+    mixer.setRate(outputRate);
 
     bufferMemory.assign(bufferCount * bufferFrames * 2, 0);
-    scratch.assign(bufferFrames * 2, 0);
     for (size_t i = 0; i < bufferCount; ++i) {
         WAVEHDR& header = headers[i];
         header = {};
@@ -61,7 +55,7 @@ int WaveOutAudioLibrary::init(int32_t outputRate) {
         header.dwFlags |= WHDR_DONE;  // free for the mixer to fill
     }
     quitting = false;
-    mixer = std::thread(&WaveOutAudioLibrary::run, this);
+    mixingThread = std::thread(&WaveOutAudioLibrary::run, this);
     SetEvent(bufferDone);
     return 1;
 }
@@ -74,35 +68,15 @@ void WaveOutAudioLibrary::run() {
         for (WAVEHDR& header : headers) {
             if (!(header.dwFlags & WHDR_DONE)) continue;
             header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
-            {
-                std::lock_guard lock(voicesLock);
-                mix(reinterpret_cast<int16_t*>(header.lpData), bufferFrames);
-            }
+            mixer.mix(reinterpret_cast<int16_t*>(header.lpData), bufferFrames);
             waveOutWrite(device, &header, sizeof(header));
         }
     }
 }
 
-AudioHandle WaveOutAudioLibrary::add(Voice voice) {
-    std::lock_guard lock(voicesLock);
-    voice.handle = ++lastHandle;
-    if (voice.handle == 0) voice.handle = ++lastHandle;
-    voices.push_back(std::move(voice));
-    return voices.back().handle;
-}
-
 AudioHandle WaveOutAudioLibrary::musicLoad(std::span<const uint8_t> bytes) {
-    if (device == nullptr || bytes.empty()) return 0;
-    openmpt_module* module =
-        openmpt_module_create_from_memory2(bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr,
-                                           openmpt_error_func_ignore, nullptr, nullptr, nullptr, nullptr);
-    if (module == nullptr) return 0;
-    Voice voice;
-    voice.module.reset(module);
-    // Undithered output renders the same every time; at the end the module falls silent.
-    openmpt_module_ctl_set_integer(module, "dither", 0);
-    openmpt_module_ctl_set_text(module, "play.at_end", "stop");
-    return add(std::move(voice));
+    if (device == nullptr) return 0;
+    return mixer.addModule(bytes);
 }
 
 AudioHandle WaveOutAudioLibrary::musicLoad(const char* fileName) {
@@ -112,10 +86,7 @@ AudioHandle WaveOutAudioLibrary::musicLoad(const char* fileName) {
 
 AudioHandle WaveOutAudioLibrary::streamCreate(std::span<const uint8_t> bytes) {
     if (device == nullptr) return 0;
-    Voice voice;
-    voice.samples = decodeWave(bytes, rate);
-    if (voice.samples.empty()) return 0;
-    return add(std::move(voice));
+    return mixer.addStream(decodeWave(bytes, rate));
 }
 
 AudioHandle WaveOutAudioLibrary::streamCreate(const char* fileName) {
@@ -136,59 +107,27 @@ int WaveOutAudioLibrary::stop() {
     return 1;
 }
 
-std::vector<WaveOutAudioLibrary::Voice>::iterator WaveOutAudioLibrary::findVoice(AudioHandle handle,
-                                                                               bool isModule) {
-    return std::find_if(voices.begin(), voices.end(), [handle, isModule](const Voice& voice) {
-        return voice.handle == handle && (voice.module != nullptr) == isModule;
-    });
-}
-
-template <typename Change>
-int WaveOutAudioLibrary::withVoice(AudioHandle handle, bool isModule, Change change) {
-    if (device == nullptr || handle == 0) return 0;
-    std::lock_guard lock(voicesLock);
-    const auto voice = findVoice(handle, isModule);
-    if (voice == voices.end()) return 0;
-    change(*voice);
-    return 1;
-}
-
 int WaveOutAudioLibrary::musicPlay(AudioHandle music) {
-    return withVoice(music, true, [](Voice& voice) {
-        openmpt_module_set_position_seconds(voice.module.get(), 0.0);
-        voice.playing = true;
-    });
+    return device == nullptr ? 0 : mixer.playModule(music);
 }
 
 int WaveOutAudioLibrary::streamPlay(AudioHandle stream, int flush) {
-    return withVoice(stream, false, [flush](Voice& voice) {
-        if (flush) voice.position = 0;
-        voice.playing = true;
-    });
+    return device == nullptr ? 0 : mixer.playStream(stream, flush);
 }
 
-int WaveOutAudioLibrary::remove(AudioHandle handle, bool isModule) {
-    if (device == nullptr || handle == 0) return 0;
-    Voice removed;
-    {
-        std::lock_guard lock(voicesLock);
-        const auto voice = findVoice(handle, isModule);
-        if (voice == voices.end()) return 0;
-        removed = std::move(*voice);
-        voices.erase(voice);
-    }
-    return 1;  // the module is destroyed here, outside the lock
+int WaveOutAudioLibrary::musicFree(AudioHandle music) {
+    return device == nullptr ? 0 : mixer.remove(music, true);
 }
 
-int WaveOutAudioLibrary::musicFree(AudioHandle music) { return remove(music, true); }
-
-int WaveOutAudioLibrary::streamFree(AudioHandle stream) { return remove(stream, false); }
+int WaveOutAudioLibrary::streamFree(AudioHandle stream) {
+    return device == nullptr ? 0 : mixer.remove(stream, false);
+}
 
 int WaveOutAudioLibrary::free() {
     if (device == nullptr) return 0;
     quitting = true;
     SetEvent(bufferDone);
-    mixer.join();
+    mixingThread.join();
     // Hands every queued buffer back, so they can be unprepared.
     waveOutReset(device);
     for (WAVEHDR& header : headers) waveOutUnprepareHeader(device, &header, sizeof(header));
@@ -196,33 +135,8 @@ int WaveOutAudioLibrary::free() {
     device = nullptr;
     CloseHandle(bufferDone);
     bufferDone = nullptr;
-    voices.clear();
+    mixer.clear();
     return 1;
-}
-
-size_t WaveOutAudioLibrary::render(Voice& voice, int16_t* out, size_t frames) {
-    if (voice.module != nullptr) {
-        return openmpt_module_read_interleaved_stereo(voice.module.get(), rate, frames, out);
-    }
-    const size_t available = voice.samples.size() / 2 - voice.position;
-    const size_t count = std::min(frames, available);
-    std::copy_n(voice.samples.data() + voice.position * 2, count * 2, out);
-    voice.position += count;
-    return count;
-}
-
-// On the mixing thread, with voicesLock held.
-void WaveOutAudioLibrary::mix(int16_t* out, size_t frames) {
-    std::fill_n(out, frames * 2, int16_t{0});
-    for (Voice& voice : voices) {
-        if (!voice.playing) continue;
-        const size_t rendered = render(voice, scratch.data(), frames);
-        for (size_t i = 0; i < rendered * 2; ++i) {
-            out[i] = static_cast<int16_t>(
-                std::clamp(int32_t{out[i]} + scratch[i], int32_t{INT16_MIN}, int32_t{INT16_MAX}));
-        }
-        if (rendered < frames) voice.playing = false;  // played to its end
-    }
 }
 
 }  // namespace lumiroll
