@@ -23,7 +23,7 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libasound2-dev libopenmpt-
 # source packages of the libraries we cross-build ourselves.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev)
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-               xvfb xauth xdotool openbox wmctrl x11-utils imagemagick bc ffmpeg
+               xvfb xauth xdotool openbox wmctrl x11-utils x11-apps imagemagick bc ffmpeg
                "${WINDOWS_BUILD_PACKAGES[@]}" googletest wine wine64 libgl1-mesa-dri python3)
 # Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
 ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)

@@ -146,7 +146,9 @@ TEST(CaptureTool, AudioIsTheMusicAt44100HzStereoForTheDuration) {
 }
 
 TEST(CaptureTool, VideoHoldsTheScaledFramesAndTheMusic) {
-    if (findOnPath("ffmpeg").empty() || findOnPath("ffprobe").empty()) GTEST_SKIP() << "ffmpeg is not installed";
+    // scripts/test installs ffmpeg; a machine without it must not pass this test by skipping it.
+    ASSERT_FALSE(findOnPath("ffmpeg").empty() || findOnPath("ffprobe").empty())
+        << "ffmpeg and ffprobe are not installed: apt-get install ffmpeg";
     TempDir dir;
     const ToolResult r = runTool({"--video", dir / "show.mp4", "--scale", "2", "--fps", "25", "--duration", "2000"});
     ASSERT_EQ(r.status, 0) << r.err;

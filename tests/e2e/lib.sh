@@ -2,6 +2,9 @@
 # program under test started in it, and ways to look at its window. Every step has a deadline,
 # and whatever was started is stopped by its process id on the way out.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../shell/require.sh"
+require Xvfb:xvfb xauth:xauth openbox:openbox wmctrl:wmctrl xdotool:xdotool xwininfo:x11-utils \
+    xprop:x11-utils import:imagemagick convert:imagemagick identify:imagemagick bc:bc
 
 WORK=$(mktemp -d)
 XVFB_PID=""
