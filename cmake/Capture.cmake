@@ -1,15 +1,12 @@
 # lumiroll-capture: renders the show on a virtual clock into frames, hashes, the music as a WAV
 # and a video through ffmpeg. It needs no display; its own sources live in src/capture/.
-find_package(PkgConfig REQUIRED)
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
-pkg_check_modules(CAPTURE_OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 
 file(GLOB LUMIROLL_CAPTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/src/capture/*.cpp)
 list(FILTER LUMIROLL_CAPTURE_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lumiroll_capture STATIC ${LUMIROLL_CAPTURE_SOURCES})
-target_link_libraries(lumiroll_capture PUBLIC lumiroll_core lumiroll_resources PNG::PNG ZLIB::ZLIB
-                                              PkgConfig::CAPTURE_OPENMPT)
+target_link_libraries(lumiroll_capture PUBLIC lumiroll_core lumiroll_resources PNG::PNG ZLIB::ZLIB)
 
 add_executable(lumiroll-capture src/capture/main.cpp)
 target_link_libraries(lumiroll-capture PRIVATE lumiroll_capture)

@@ -1,16 +1,14 @@
-# The Linux program: SDL2 for the window, events and audio output, libopenmpt for the module.
+# The Linux program: SDL2 for the window, events and audio output (src/platform/sdl/).
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 
-# The mixer is shared by the audio back ends of every platform.
-file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/*/sdl/*.cpp src/audio/mixer/*.cpp)
+file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 list(FILTER LUMIROLL_SDL_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lumiroll_sdl STATIC ${LUMIROLL_SDL_SOURCES})
-target_link_libraries(lumiroll_sdl PUBLIC lumiroll_core PkgConfig::SDL2 PkgConfig::OPENMPT PkgConfig::ALSA)
+target_link_libraries(lumiroll_sdl PUBLIC lumiroll_core PkgConfig::SDL2 PkgConfig::ALSA)
 # The assets, built in (after the core, which looks them up).
 target_link_libraries(lumiroll_sdl PUBLIC lumiroll_resources)
 
-add_executable(lumiroll src/driver/sdl/main.cpp)
+add_executable(lumiroll src/platform/sdl/main.cpp)
 target_link_libraries(lumiroll PRIVATE lumiroll_sdl)

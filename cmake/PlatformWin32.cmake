@@ -6,25 +6,12 @@ if(NOT WIN32)
 endif()
 enable_language(RC)
 
-# libopenmpt, cross-built into the MinGW prefix by scripts/build-mingw-libs (a static library
-# with its own C++ runtime needs; ole32 and rpcrt4 come with it).
-find_path(LUMIROLL_OPENMPT_INCLUDE_DIR libopenmpt/libopenmpt.h)
-find_library(LUMIROLL_OPENMPT_LIBRARY NAMES libopenmpt.a openmpt)
-if(NOT LUMIROLL_OPENMPT_INCLUDE_DIR OR NOT LUMIROLL_OPENMPT_LIBRARY)
-  message(FATAL_ERROR "No libopenmpt for MinGW-w64 in ${LUMIROLL_MINGW_PREFIX}: run scripts/build-mingw-libs")
-endif()
-add_library(lumiroll_openmpt STATIC IMPORTED)
-set_target_properties(lumiroll_openmpt PROPERTIES IMPORTED_LOCATION ${LUMIROLL_OPENMPT_LIBRARY}
-                      INTERFACE_INCLUDE_DIRECTORIES ${LUMIROLL_OPENMPT_INCLUDE_DIR}
-                      INTERFACE_LINK_LIBRARIES "ole32;rpcrt4")
-
-file(GLOB LUMIROLL_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/*/win32/*.cpp
-     ${CMAKE_CURRENT_LIST_DIR}/../src/audio/mixer/*.cpp)
+file(GLOB LUMIROLL_WIN32_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/platform/win32/*.cpp)
 list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 # findResource goes with the resources themselves (below), as the embedded ones do elsewhere.
-list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/image/win32/Resource\\.cpp$")
+list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/platform/win32/Resources\\.cpp$")
 add_library(lumiroll_win32 STATIC ${LUMIROLL_WIN32_SOURCES})
-target_link_libraries(lumiroll_win32 PUBLIC lumiroll_core lumiroll_openmpt user32 gdi32 winmm)
+target_link_libraries(lumiroll_win32 PUBLIC lumiroll_core user32 gdi32 winmm)
 # ddraw.h declares more than it defines; only DirectDrawCreate is used, fetched at run time.
 target_compile_definitions(lumiroll_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 
@@ -86,8 +73,8 @@ set_source_files_properties(${LUMIROLL_RC_FILE} PROPERTIES OBJECT_DEPENDS "${LUM
 # would be dropped by the linker, since no symbol refers to it, and the core that calls
 # findResource comes after the platform layer on the link line).
 add_library(lumiroll_resources OBJECT ${LUMIROLL_RC_FILE}
-            ${CMAKE_CURRENT_LIST_DIR}/../src/image/win32/Resource.cpp)
+            ${CMAKE_CURRENT_LIST_DIR}/../src/platform/win32/Resources.cpp)
 target_link_libraries(lumiroll_resources PUBLIC lumiroll_core)
 
-add_executable(lumiroll WIN32 ${CMAKE_CURRENT_LIST_DIR}/../src/driver/win32/main.cpp)
+add_executable(lumiroll WIN32 ${CMAKE_CURRENT_LIST_DIR}/../src/platform/win32/main.cpp)
 target_link_libraries(lumiroll PRIVATE lumiroll_win32 lumiroll_resources)

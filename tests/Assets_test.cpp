@@ -5,7 +5,7 @@
 
 #include "image/Icon.h"
 #include "image/Picture.h"
-#include "image/Resource.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {

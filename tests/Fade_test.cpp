@@ -1,4 +1,4 @@
-#include "driver/Fade.h"
+#include "show/Fade.h"
 
 #include <gtest/gtest.h>
 

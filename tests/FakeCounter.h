@@ -1,5 +1,5 @@
 #pragma once
-#include "driver/Timer.h"
+#include "show/Timer.h"
 
 namespace lumiroll {
 

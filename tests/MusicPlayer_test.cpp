@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "FakeAudioLibrary.h"
-#include "image/Resource.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "image/PictureEncoder.h"
-#include "image/Resource.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {

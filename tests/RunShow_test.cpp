@@ -1,4 +1,4 @@
-#include "driver/RunShow.h"
+#include "show/RunShow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ namespace lumiroll {
 namespace {
 
 // Records what the frame loop asks of the platform; the clock moves 20 ms per frame.
-class FakePlatform final : public Platform {
+class FakeDisplay final : public Display {
 public:
-    FakePlatform(FakeCounter& counter, int openResult, int framesBeforeQuit)
+    FakeDisplay(FakeCounter& counter, int openResult, int framesBeforeQuit)
         : counter(counter), openResult(openResult), framesBeforeQuit(framesBeforeQuit) {}
 
     int openDisplay(const char* title, int32_t width, int32_t height) override {
@@ -40,7 +40,7 @@ TEST(RunShow, FailedDisplayEndsAtOnceWithStatusOne) {
     FakeCounter counter;
     FakeAudioLibrary audio;
     ShowObjects show(counter, audio);
-    FakePlatform platform(counter, 0, 1);
+    FakeDisplay platform(counter, 0, 1);
     EXPECT_EQ(runShow(platform, show), 1);
     EXPECT_EQ(platform.calls, (std::vector<std::string>{"open Lumiroll? 320x240"}));
     EXPECT_TRUE(audio.calls.empty());  // no content set up, no music loaded
@@ -52,7 +52,7 @@ TEST(RunShow, QuitDuringTheFirstFrameShutsDownInFull) {
     FakeAudioLibrary audio;
     {
         ShowObjects show(counter, audio);
-        FakePlatform platform(counter, 1, 1);
+        FakeDisplay platform(counter, 1, 1);
         EXPECT_EQ(runShow(platform, show), 0);
         EXPECT_EQ(platform.calls, (std::vector<std::string>{"open Lumiroll? 320x240", "close"}));
         ASSERT_EQ(platform.presented.size(), 2u);  // the black frame, then one frame of the show
@@ -69,7 +69,7 @@ TEST(RunShow, FramesKeepComingUntilQuit) {
     FakeCounter counter;
     FakeAudioLibrary audio;
     ShowObjects show(counter, audio);
-    FakePlatform platform(counter, 1, 50);
+    FakeDisplay platform(counter, 1, 50);
     EXPECT_EQ(runShow(platform, show), 0);
     EXPECT_EQ(platform.presented.size(), 51u);
 }

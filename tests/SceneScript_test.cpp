@@ -1,4 +1,4 @@
-#include "driver/SceneScript.h"
+#include "show/SceneScript.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "FakeCounter.h"
 #include "audio/SilentAudioLibrary.h"
-#include "driver/RunShow.h"
-#include "driver/SceneScript.h"
+#include "show/RunShow.h"
+#include "show/SceneScript.h"
 
 namespace lumiroll {
 

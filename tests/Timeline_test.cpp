@@ -1,4 +1,4 @@
-#include "driver/SceneTimeline.h"
+#include "show/SceneTimeline.h"
 
 #include <gtest/gtest.h>
 

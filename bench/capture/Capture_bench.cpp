@@ -10,7 +10,7 @@
 #include "capture/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/Progress.h"
-#include "driver/RunShow.h"
+#include "show/RunShow.h"
 
 namespace lumiroll {
 namespace {

@@ -1,6 +1,6 @@
 #include "audio/MusicPlayer.h"
 
-#include "image/Resource.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 

@@ -20,8 +20,8 @@
 #include "capture/Progress.h"
 #include "capture/VideoPipe.h"
 #include "capture/WavFile.h"
-#include "driver/RunShow.h"
-#include "image/Resource.h"
+#include "show/RunShow.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {

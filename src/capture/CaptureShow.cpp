@@ -1,6 +1,6 @@
 #include "capture/CaptureShow.h"
 
-#include "driver/RunShow.h"
+#include "show/RunShow.h"
 
 namespace lumiroll {
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "audio/SilentAudioLibrary.h"
-#include "driver/SceneScript.h"
-#include "driver/ShowObjects.h"
-#include "driver/ShowSurfaces.h"
-#include "driver/Timer.h"
+#include "show/SceneScript.h"
+#include "show/ShowObjects.h"
+#include "show/ShowSurfaces.h"
+#include "show/Timer.h"
 
 namespace lumiroll {
 

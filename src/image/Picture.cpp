@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "image/Resource.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 

@@ -3,7 +3,7 @@
 // show itself starts on a black frame). It also gives the window an icon.
 #include <vector>
 
-#include "display/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlDisplay.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::vector<uint32_t> testPicture() {
 int main() {
     std::vector<uint32_t> iconPixels(32 * 32, 0xFFFF8000);  // opaque orange
     lumiroll::Surface icon{32, 32, 32, 128, iconPixels.data()};
-    lumiroll::SdlPlatform platform;
+    lumiroll::SdlDisplay platform;
     platform.setIcon(&icon);
     if (!platform.openDisplay("Lumiroll?", 320, 240)) return 1;
     const std::vector<uint32_t> frame = testPicture();

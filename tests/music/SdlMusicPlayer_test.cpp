@@ -13,8 +13,8 @@
 
 #include "ItWriter.h"
 #include "audio/MusicPlayer.h"
-#include "audio/sdl/SdlAudioLibrary.h"
-#include "image/Resource.h"
+#include "platform/sdl/SdlAudioLibrary.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <sstream>
 
-#include "image/Resource.h"
+#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {

@@ -1,4 +1,5 @@
-#include "driver/sdl/MonotonicCounter.h"
+#include "platform/sdl/MonotonicCounter.h"
+#include "show/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "display/sdl/SdlBackSurface.h"
+#include "platform/sdl/SdlBackSurface.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

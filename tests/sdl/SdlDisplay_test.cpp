@@ -1,4 +1,4 @@
-#include "display/sdl/SdlDisplay.h"
+#include "platform/sdl/SdlDisplay.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -20,11 +20,11 @@ TEST(SdlDisplay, HeadlessDriversCountAsNoDisplayUnlessAskedFor) {
     for (const char* driver : {"offscreen", "dummy"}) {
         SCOPED_TRACE(driver);
         useVideoDriver(driver);
-        SdlPlatform platform;
+        SdlDisplay platform;
         EXPECT_EQ(platform.openDisplay("Lumiroll?", 320, 240), 0);
         EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 
-        SdlPlatform testPlatform(true);
+        SdlDisplay testPlatform(true);
         EXPECT_EQ(testPlatform.openDisplay("Lumiroll?", 320, 240), 1);
         testPlatform.closeDisplay();
         EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -84,7 +84,7 @@ struct OpenDisplay : ::testing::Test {
     }
 
     std::vector<uint32_t> frame;
-    SdlPlatform platform{true};
+    SdlDisplay platform{true};
     SDL_Window* window = nullptr;
 };
 

@@ -1,4 +1,4 @@
-#include "display/sdl/SdlPixelFormat.h"
+#include "platform/sdl/SdlPixelFormat.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/PixelConverter.h"
-#include "display/win32/Display.h"
-#include "driver/win32/Win32Platform.h"
+#include "platform/win32/DirectDrawDisplay.h"
+#include "platform/win32/Win32Platform.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "audio/MusicPlayer.h"
-#include "audio/win32/WaveOutAudioLibrary.h"
+#include "platform/win32/WaveOutAudioLibrary.h"
 
 int main(int argc, char** argv) {
     lumiroll::WaveOutAudioLibrary library;

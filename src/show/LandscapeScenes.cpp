@@ -1,0 +1,40 @@
+// The starfield and the two landscape flights. All three landscape appearances place the
+// camera from the time since scene 2 began, so they are one continuous flight.
+#include <algorithm>
+
+#include "show/SceneScript.h"
+
+namespace lumiroll {
+
+void SceneScript::drawStars() {
+    advanceStars(show.starCloud, starStep);
+    // Key 0: stars show only where the frame is still exactly black.
+    show.starCloud.drawPixels(frame(), 0);
+}
+
+void SceneScript::starfield() {
+    if (!active(0)) clearFrame();  // under the title, stars fill its black pixels
+    advanceStars(show.starCloud, starStep);
+    show.starCloud.setAngles(0, 0, 0);
+    show.starCloud.drawPixels(frame(), 0);
+}
+
+void SceneScript::descendingFlight() {
+    if (!active(0)) clearFrame();
+    const int32_t L = scaledTime(sceneTime(2), 3000);
+    // From 576 units up, down to the terrain after 6750 ms.
+    show.landscape.setCamera(0, 128 * L, L, 576 - std::min(L, 576));
+    show.landscape.draw(frame());
+    drawStars();
+}
+
+void SceneScript::climbingFlight() {
+    clearFrame();
+    const int32_t L = scaledTime(sceneTime(2), 3000);
+    const int32_t h = scaledTime(sceneTime(4), 3500);
+    if (h < 576) show.landscape.setCamera(0, 128 * L, L, h);
+    show.landscape.draw(frame());
+    drawStars();
+}
+
+}  // namespace lumiroll

@@ -1,0 +1,36 @@
+// The dot logo flying in from the upper right, turning, and flying out to the lower left.
+#include <algorithm>
+
+#include "show/SceneScript.h"
+
+namespace lumiroll {
+
+SceneScript::LogoAngles SceneScript::logoAngles() {
+    // Measured from scene 8's start in both scenes, so the turning never jumps.
+    const int32_t x = scaledTime(sceneTime(8), 5000);
+    const int32_t y = scaledTime(sceneTime(8), 6000);
+    const int32_t z = scaledTime(sceneTime(8), 7000);
+    return {x, y, z};
+}
+
+void SceneScript::logoFlyingIn() {
+    PointCloud& logo = show.logoCloud;
+    const LogoAngles angles = logoAngles();
+    logo.offsetX = 320 - std::min(320, scaleTime(sceneTime(8), 320, 3000));
+    logo.offsetY = std::min(240, scaleTime(sceneTime(8), 240, 3000)) - 240;
+    if (!active(5) && !active(7) && !active(9)) clearFrame();
+    logo.setAngles(angles.x, angles.y, angles.z);
+    logo.drawSprites(frame());
+}
+
+void SceneScript::logoFlyingOut() {
+    PointCloud& logo = show.logoCloud;
+    const LogoAngles angles = logoAngles();
+    logo.offsetX = -std::min(320, scaleTime(sceneTime(10), 320, 3000));
+    logo.offsetY = std::min(240, scaleTime(sceneTime(10), 240, 3000));
+    clearFrame();
+    logo.setAngles(angles.x, angles.y, angles.z);
+    logo.drawSprites(frame());
+}
+
+}  // namespace lumiroll
