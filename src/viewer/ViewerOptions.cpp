@@ -1,0 +1,132 @@
+#include "viewer/ViewerOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+#ifndef LUMIROLL_VERSION
+#error "the build defines LUMIROLL_VERSION"
+#endif
+
+namespace lumiroll {
+namespace {
+
+struct NumberOption {
+    std::string_view name;
+    int32_t ViewerOptions::*field;
+    int32_t lowest;
+    int32_t highest;
+};
+
+struct SwitchOption {
+    std::string_view longName;
+    std::string_view shortName;
+    bool ViewerOptions::*field;
+    bool value;
+};
+
+constexpr NumberOption numberOptions[] = {
+    {"--scale", &ViewerOptions::scale, 1, 8},
+    {"--max-fps", &ViewerOptions::maxFps, 0, 1000},
+    {"--display", &ViewerOptions::display, 0, 63},
+};
+
+constexpr SwitchOption switchOptions[] = {
+    {"--help", "-h", &ViewerOptions::help, true},
+    {"--version", "", &ViewerOptions::version, true},
+    {"--fullscreen", "-f", &ViewerOptions::fullscreen, true},
+    {"--window", "-w", &ViewerOptions::fullscreen, false},
+    {"--integer-scale", "", &ViewerOptions::integerScale, true},
+    {"--no-sound", "", &ViewerOptions::sound, false},
+    {"--stats", "", &ViewerOptions::stats, true},
+};
+
+const std::string hint = " (see --help)";
+
+// A whole decimal number in [lowest, highest], nothing else around it.
+bool readNumber(std::string_view text, int32_t lowest, int32_t highest, int32_t& value) {
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    if (number < lowest || number > highest) return false;
+    value = number;
+    return true;
+}
+
+}  // namespace
+
+ParsedViewerOptions parseViewerOptions(std::span<const char* const> arguments) {
+    ParsedViewerOptions parsed;
+    ViewerOptions& options = parsed.options;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view word = arguments[i] != nullptr ? arguments[i] : "";
+        const size_t equals = word.starts_with("--") ? word.find('=') : std::string_view::npos;
+        const std::string_view name = word.substr(0, equals);
+
+        bool known = false;
+        for (const SwitchOption& option : switchOptions) {
+            if (name != option.longName && (option.shortName.empty() || name != option.shortName)) continue;
+            if (equals != std::string_view::npos) {
+                parsed.error = std::string(name) + " takes no value" + hint;
+                return parsed;
+            }
+            options.*option.field = option.value;
+            known = true;
+        }
+        for (const NumberOption& option : numberOptions) {
+            if (name != option.name) continue;
+            std::string_view value;
+            if (equals != std::string_view::npos) {
+                value = word.substr(equals + 1);
+            } else if (i + 1 < arguments.size() && arguments[i + 1] != nullptr) {
+                value = arguments[++i];
+            } else {
+                parsed.error = std::string(name) + " needs a number" + hint;
+                return parsed;
+            }
+            if (!readNumber(value, option.lowest, option.highest, options.*option.field)) {
+                parsed.error = std::string(name) + " takes a whole number from " + std::to_string(option.lowest) +
+                               " to " + std::to_string(option.highest) + ", not '" + std::string(value) + "'" + hint;
+                return parsed;
+            }
+            known = true;
+        }
+        if (!known) {
+            parsed.error = (word.starts_with("-") ? "unknown option '" : "unexpected argument '") +
+                           std::string(word) + "'" + hint;
+            return parsed;
+        }
+    }
+    return parsed;
+}
+
+std::string viewerUsage(const std::string& program) {
+    return "Usage: " + program + " [OPTION]...\n"
+           "Plays the show \"Lumiroll?\" with its music, in a window or fullscreen.\n"
+           "\n"
+           "  -h, --help           print this help and exit\n"
+           "      --version        print the version and exit\n"
+           "  -f, --fullscreen     start fullscreen, the picture 4:3 between black bars\n"
+           "  -w, --window         start in a window (the default)\n"
+           "      --scale N        the window's first zoom, 1 to 8 (default 1: 320 x 240)\n"
+           "      --integer-scale  fullscreen, enlarge by the largest whole factor that fits\n"
+           "      --no-sound       play without music; no sound device is opened\n"
+           "      --max-fps N      present at most N frames a second, 0 to 1000 (default 60;\n"
+           "                       0: as many as the machine can)\n"
+           "      --display N      open on monitor N, counted from 0 (default 0)\n"
+           "      --stats          at the end, print frames presented, frame rates and\n"
+           "                       processor time per frame\n"
+           "\n"
+           "Keys:\n"
+           "  Esc                  quit\n"
+           "  F11, Alt+Enter       fullscreen on and off\n"
+           "  1, 2, 4              zoom the window to 1x, 2x, 4x\n"
+           "  F12                  save the frame shown as lumiroll-MMMMMM.png (the show's\n"
+           "                       millisecond) in the current directory\n"
+           "\n"
+           "Exit status: 0 after a normal end, 1 when no display could be opened,\n"
+           "2 for a bad option.\n";
+}
+
+std::string viewerVersion() { return std::string("Lumiroll? ") + LUMIROLL_VERSION; }
+
+}  // namespace lumiroll
