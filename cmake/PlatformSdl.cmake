@@ -6,7 +6,7 @@ pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 file(GLOB LUMIROLL_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp)
 list(FILTER LUMIROLL_SDL_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lumiroll_sdl STATIC ${LUMIROLL_SDL_SOURCES})
-target_link_libraries(lumiroll_sdl PUBLIC lumiroll_core PkgConfig::SDL2 PkgConfig::ALSA)
+target_link_libraries(lumiroll_sdl PUBLIC lumiroll_viewer PkgConfig::SDL2 PkgConfig::ALSA)
 # The assets, built in (after the core, which looks them up).
 target_link_libraries(lumiroll_sdl PUBLIC lumiroll_resources)
 

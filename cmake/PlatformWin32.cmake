@@ -11,7 +11,7 @@ list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 # findResource goes with the resources themselves (below), as the embedded ones do elsewhere.
 list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/platform/win32/Resources\\.cpp$")
 add_library(lumiroll_win32 STATIC ${LUMIROLL_WIN32_SOURCES})
-target_link_libraries(lumiroll_win32 PUBLIC lumiroll_core user32 gdi32 winmm)
+target_link_libraries(lumiroll_win32 PUBLIC lumiroll_viewer user32 gdi32 winmm)
 # ddraw.h declares more than it defines; only DirectDrawCreate is used, fetched at run time.
 target_compile_definitions(lumiroll_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 

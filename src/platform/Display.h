@@ -1,7 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace lumiroll {
+
+// How the viewer wants its window; a back end takes these when it is made.
+struct DisplaySettings {
+    bool fullscreen = false;    // start fullscreen on the monitor
+    int32_t zoom = 1;           // the first window's client area: the frame times this
+    bool integerScale = false;  // fullscreen: enlarge by whole factors only
+    int32_t monitor = 0;        // counted from 0, as the platform counts them
+    bool vsync = true;          // may wait for the vertical blank (off when the loop is uncapped)
+};
+
+// What the user asked of the show itself, beyond quitting; the window's own business (zoom,
+// fullscreen) the back end handles itself.
+enum class ViewerCommand {
+    screenshot,
+};
 
 // The display-and-events seam: everything the frame loop asks of the machine's window system.
 // A back end supplies one window whose client area shows the frame stretched to its size, the
@@ -24,6 +40,14 @@ public:
     // Handles every pending window event without waiting; 1 once the user asked to quit (Esc,
     // closing the window), and from then on.
     virtual int pumpMessages() = 0;
+
+    // The viewer's additions; a back end without them keeps these defaults.
+    // The oldest command the pump collected and not yet handed out; false when there is none.
+    virtual bool nextCommand(ViewerCommand& /*command*/) { return false; }
+    // True when presentFrame says it waits for the vertical blank (the loop checks that it does).
+    virtual bool claimsVsync() const { return false; }
+    // How frames reach the screen, for the statistics, e.g. "software, rgb565".
+    virtual std::string presentationPath() const { return "unknown"; }
 };
 
 }  // namespace lumiroll

@@ -57,7 +57,7 @@ TEST(SdlBackSurface, PresentsEveryLayoutStretchedWithTheRightColours) {
         {
             SdlBackSurface back;
             ASSERT_EQ(back.open(renderer, layout.format, width, height), 1);
-            ASSERT_EQ(back.present(frame.data()), 1);
+            ASSERT_EQ(back.present(frame.data(), nullptr), 1);
         }
         for (int y = 0; y < height * scale; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(

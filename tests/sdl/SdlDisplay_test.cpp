@@ -14,6 +14,9 @@ void useVideoDriver(const char* name) {
     // SDL would switch the screen saver off by itself; let it stay on so the display's own
     // switching can be seen.
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1", SDL_HINT_OVERRIDE);
+    // The converters' path, whose pixels can be read back exactly: an accelerated renderer's
+    // back buffer is undefined once presented. The end-to-end tests look at both on screen.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
 }
 
 TEST(SdlDisplay, HeadlessDriversCountAsNoDisplayUnlessAskedFor) {
@@ -24,7 +27,7 @@ TEST(SdlDisplay, HeadlessDriversCountAsNoDisplayUnlessAskedFor) {
         EXPECT_EQ(platform.openDisplay("Lumiroll?", 320, 240), 0);
         EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
 
-        SdlDisplay testPlatform(true);
+        SdlDisplay testPlatform({}, true);
         EXPECT_EQ(testPlatform.openDisplay("Lumiroll?", 320, 240), 1);
         testPlatform.closeDisplay();
         EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -84,7 +87,7 @@ struct OpenDisplay : ::testing::Test {
     }
 
     std::vector<uint32_t> frame;
-    SdlDisplay platform{true};
+    SdlDisplay platform{{}, true};
     SDL_Window* window = nullptr;
 };
 
@@ -114,6 +117,40 @@ TEST_F(OpenDisplay, NextFrameFillsAResizedClientArea) {
     const std::vector<uint32_t> pixels = shown();
     ASSERT_EQ(pixels.size(), 501u * 299u);
     for (uint32_t pixel : pixels) ASSERT_EQ(pixel, 0x00336699u);
+}
+
+TEST_F(OpenDisplay, F11AndAltEnterToggleFullscreenF12AsksForAScreenshot) {
+    EXPECT_NE(platform.presentationPath().find("software"), std::string::npos) << platform.presentationPath();
+    SDL_Event altEnter = keyDown(SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_Event repeatedF11 = keyDown(SDLK_F11);
+    repeatedF11.key.repeat = 1;
+    struct Step {
+        SDL_Event key;
+        bool fullscreen;
+    };
+    for (const Step& step : {Step{keyDown(SDLK_F11), true}, Step{repeatedF11, true}, Step{keyDown(SDLK_2), true},
+                             Step{altEnter, false}, Step{keyDown(SDLK_RETURN), false}}) {
+        push(step.key);
+        ASSERT_EQ(platform.pumpMessages(), 0);
+        EXPECT_EQ(platform.isFullscreen(), step.fullscreen);
+        EXPECT_EQ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP,
+                  step.fullscreen);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), step.fullscreen ? SDL_DISABLE : SDL_ENABLE);
+        ASSERT_EQ(platform.presentFrame(frame.data()), 1);
+    }
+    EXPECT_EQ(clientSize(), std::make_pair(320, 240));  // back at its size; 2 did nothing in fullscreen
+
+    ViewerCommand command{};
+    EXPECT_FALSE(platform.nextCommand(command));
+    push(keyDown(SDLK_F12));
+    push(keyDown(SDLK_F12));
+    ASSERT_EQ(platform.pumpMessages(), 0);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(platform.nextCommand(command));
+        EXPECT_EQ(command, ViewerCommand::screenshot);
+    }
+    EXPECT_FALSE(platform.nextCommand(command));
 }
 
 TEST_F(OpenDisplay, EscAndClosingRequestQuit) {

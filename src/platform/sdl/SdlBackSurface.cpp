@@ -22,7 +22,7 @@ int SdlBackSurface::open(SDL_Renderer* target, uint32_t sdlPixelFormat, int32_t 
     return 1;
 }
 
-int SdlBackSurface::present(const uint32_t* pixels) {
+int SdlBackSurface::present(const uint32_t* pixels, const SDL_Rect* target) {
     void* locked = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) return 0;
@@ -31,7 +31,11 @@ int SdlBackSurface::present(const uint32_t* pixels) {
         converter(pixels, row, static_cast<unsigned>(width));
     }
     SDL_UnlockTexture(texture);
-    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+    if (target != nullptr) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderClear(renderer);
+    }
+    SDL_RenderCopy(renderer, texture, nullptr, target);
     SDL_RenderPresent(renderer);
     return 1;
 }

@@ -4,6 +4,11 @@
 #include <sched.h>
 #include <stdlib.h>
 
+#include <cstdio>
+
+#include "platform/sdl/SdlPixelFormat.h"
+#include "viewer/Letterbox.h"
+
 namespace lumiroll {
 
 namespace {
@@ -52,21 +57,72 @@ int SdlDisplay::openDisplay(const char* title, int32_t width, int32_t height) {
         return 0;
     }
 
-    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                              SDL_WINDOW_RESIZABLE);
-    if (window != nullptr && icon != nullptr) giveIcon(window, *icon);
-    if (window != nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer == nullptr ||
-        !backSurface.open(renderer, SDL_GetWindowPixelFormat(window), width, height)) {
+    // A monitor or a zoom that is not there is replaced by one that is, with a word about it.
+    int monitor = settings.monitor;
+    const int monitors = SDL_GetNumVideoDisplays();
+    if (monitor >= monitors) {
+        std::fprintf(stderr, "lumiroll: there is no monitor %d (%d found); opening on monitor 0\n", monitor,
+                     monitors);
+        monitor = 0;
+    }
+    int32_t zoomFactor = settings.zoom < 1 ? 1 : settings.zoom;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(monitor, &usable) == 0) {
+        const int32_t fitting = fittingZoom(zoomFactor, usable.w, usable.h, width, height);
+        if (fitting < zoomFactor)
+            std::fprintf(stderr, "lumiroll: a %dx window does not fit on the screen; zooming %dx instead\n",
+                         zoomFactor, fitting);
+        zoomFactor = fitting;
+    }
+    window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
+                              width * zoomFactor, height * zoomFactor, SDL_WINDOW_RESIZABLE);
+    if (window == nullptr) {
         closeDisplay();
         return 0;
     }
+    if (icon != nullptr) giveIcon(window, *icon);
     frameWidth = width;
     frameHeight = height;
+    const ScreenFormat screen = screenFormatOf(SDL_GetWindowPixelFormat(window));
+    const bool deepScreen = screen.bitCount >= 24 && screen.redMask != 0;
+    if (!(deepScreen && openRenderer(true)) && !openRenderer(false)) {
+        closeDisplay();
+        return 0;
+    }
     quitRequested = 0;
     zoomWhenRestored = 0;
     SDL_DisableScreenSaver();
+    if (settings.fullscreen) setFullscreen(true);
     return 1;
+}
+
+// Makes the renderer and the back surface for one of the two ways to the screen.
+bool SdlDisplay::openRenderer(bool accelerated) {
+    Uint32 flags = SDL_RENDERER_SOFTWARE;
+    if (accelerated) flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
+    renderer = SDL_CreateRenderer(window, -1, flags);
+    if (renderer == nullptr) return false;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    // The accelerated renderer takes the frame's own format; the software one draws straight
+    // into the window's framebuffer, so the frame is converted into that format once.
+    const Uint32 format = accelerated ? Uint32{SDL_PIXELFORMAT_RGB888} : SDL_GetWindowPixelFormat(window);
+    if ((accelerated && (info.flags & SDL_RENDERER_SOFTWARE) != 0) ||
+        !backSurface.open(renderer, format, frameWidth, frameHeight)) {
+        backSurface.close();
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+        return false;
+    }
+    vsync = accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (accelerated) {
+        path = std::string("accelerated (") + info.name + ", the XRGB8888 frame scaled by the renderer)";
+    } else {
+        const char* name = SDL_GetPixelFormatName(format);
+        if (SDL_strncmp(name, "SDL_PIXELFORMAT_", 16) == 0) name += 16;
+        path = std::string("software (the converter to ") + name + ")";
+    }
+    return true;
 }
 
 int SdlDisplay::presentFrame(const uint32_t* pixels) {
@@ -78,9 +134,16 @@ int SdlDisplay::presentFrame(const uint32_t* pixels) {
     // A minimised or empty client area shows nothing, so nothing is converted for it.
     if ((SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) == 0 && outputWidth > 0 &&
         outputHeight > 0) {
-        shown = backSurface.present(pixels);
+        if (fullscreen && SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) == 0) {
+            // Fullscreen keeps the frame's shape, centred between black bars.
+            const ScreenRect box = letterbox(outputWidth, outputHeight, frameWidth, frameHeight, settings.integerScale);
+            const SDL_Rect target{box.x, box.y, box.width, box.height};
+            shown = backSurface.present(pixels, &target);
+        } else {
+            shown = backSurface.present(pixels, nullptr);
+        }
     }
-    sched_yield();
+    if (!vsync) sched_yield();
     return shown;
 }
 
@@ -90,7 +153,12 @@ void SdlDisplay::closeDisplay() {
     renderer = nullptr;
     if (window != nullptr) SDL_DestroyWindow(window);
     window = nullptr;
+    fullscreen = false;
+    vsync = false;
+    path.clear();
+    commands.clear();
     if (videoStarted) {
+        SDL_ShowCursor(SDL_ENABLE);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
@@ -109,16 +177,47 @@ int SdlDisplay::pumpMessages() {
             zoom(zoomWhenRestored);
             zoomWhenRestored = 0;
         } else if (event.type == SDL_KEYDOWN) {
+            const bool repeat = event.key.repeat != 0;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE: quitRequested = 1; break;
-                case SDLK_1: zoom(1); break;
-                case SDLK_2: zoom(2); break;
-                case SDLK_4: zoom(4); break;
+                // In fullscreen the window's size is the screen's: zooming waits for the window.
+                case SDLK_1: if (!fullscreen) zoom(1); break;
+                case SDLK_2: if (!fullscreen) zoom(2); break;
+                case SDLK_4: if (!fullscreen) zoom(4); break;
+                case SDLK_F11: if (!repeat) setFullscreen(!fullscreen); break;
+                case SDLK_RETURN:
+                case SDLK_KP_ENTER: if (alt && !repeat) setFullscreen(!fullscreen); break;
+                case SDLK_F12: if (!repeat) commands.push_back(ViewerCommand::screenshot); break;
                 default: break;
             }
         }
     }
     return quitRequested;
+}
+
+bool SdlDisplay::nextCommand(ViewerCommand& command) {
+    if (commands.empty()) return false;
+    command = commands.front();
+    commands.pop_front();
+    return true;
+}
+
+// Desktop fullscreen on the window's monitor, without the cursor. Leaving it puts the window
+// back at its old size and place (not every video driver does that by itself).
+void SdlDisplay::setFullscreen(bool on) {
+    if (window == nullptr || on == fullscreen) return;
+    if (on) {
+        SDL_GetWindowSize(window, &windowed.w, &windowed.h);
+        SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen = on;
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+    if (!on) {
+        SDL_SetWindowSize(window, windowed.w, windowed.h);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
 }
 
 void SdlDisplay::setIcon(const Surface* iconPicture) {
