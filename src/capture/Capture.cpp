@@ -19,7 +19,7 @@
 #include "capture/PngFile.h"
 #include "capture/Progress.h"
 #include "capture/VideoPipe.h"
-#include "capture/WavFile.h"
+#include "capture/WavWriter.h"
 #include "show/RunShow.h"
 #include "platform/Resources.h"
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "ItWriter.h"
+#include "WavBytes.h"
 #include "audio/MusicPlayer.h"
 #include "platform/sdl/SdlAudioLibrary.h"
 #include "platform/Resources.h"
@@ -40,33 +41,6 @@ std::vector<uint8_t> readFile(const std::string& path) {
 void writeFile(const TempFile& file, const std::vector<uint8_t>& bytes) {
     std::ofstream(file.path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A 16-bit stereo WAV at 44100 Hz holding `seconds` of the constant `value` on both sides.
-std::vector<uint8_t> constantWav(int16_t value, double seconds) {
-    const auto frames = uint32_t(seconds * 44100);
-    std::vector<uint8_t> wav;
-    const auto put = [&wav](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav.push_back(uint8_t(v >> (8 * i)));
-    };
-    const auto tag = [&wav](const char* text) {
-        for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(text[i]));
-    };
-    tag("RIFF");
-    put(36 + frames * 4, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(44100, 4);
-    put(44100 * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    tag("data");
-    put(frames * 4, 4);
-    for (uint32_t i = 0; i < frames * 2; ++i) put(uint16_t(value), 2);
-    return wav;
 }
 
 // A module that sounds from its first row: a square note held for 24 seconds.

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "audio/WaveFile.h"
+#include "audio/WavDecoder.h"
 
 namespace lumiroll {
 
@@ -86,7 +86,7 @@ AudioHandle WaveOutAudioLibrary::musicLoad(const char* fileName) {
 
 AudioHandle WaveOutAudioLibrary::streamCreate(std::span<const uint8_t> bytes) {
     if (device == nullptr) return 0;
-    return mixer.addStream(decodeWave(bytes, rate));
+    return mixer.addStream(decodeWav(bytes, rate));
 }
 
 AudioHandle WaveOutAudioLibrary::streamCreate(const char* fileName) {
