@@ -1,5 +1,5 @@
 # The Windows program: Win32 window and message pump, DirectDraw (loaded at run time), waveOut
-# and libopenmpt for the music, real resources compiled by windres.
+# for the sound, real resources compiled by windres.
 if(NOT WIN32)
   message(FATAL_ERROR "LUMIROLL_PLATFORM=win32 needs the MinGW-w64 toolchain: "
                       "-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake (see scripts/build-windows)")

@@ -1,5 +1,5 @@
 # Cross-compiles the Windows program with Debian's MinGW-w64 (64-bit only: this machine's Wine
-# cannot run 32-bit programs). The -posix compilers carry C++ threads, which the waveOut back end
+# cannot run 32-bit programs). The -posix compilers carry C++ threads, which the waveOut device
 # and libopenmpt use.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

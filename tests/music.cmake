@@ -1,4 +1,4 @@
-# The music tests: the MusicPlayer on the SDL audio back end (SDL's disk and dummy drivers, so no
+# The music tests: the MusicPlayer on the SDL audio device (SDL's disk and dummy drivers, so no
 # sound card is needed), the Impulse Tracker writer of tools/music, and the show's module as
 # libopenmpt plays it. They need neither display nor sound server, hence the label unit.
 if(TARGET lumiroll_sdl)

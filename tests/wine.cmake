@@ -10,7 +10,7 @@ add_executable(lumiroll_probe win32/WindowProbe.cpp)
 # The show's window and presentation around a known picture, for exact colour checks.
 add_executable(lumiroll_pattern win32/PatternWindow.cpp)
 target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources)
-# The music player on the waveOut back end, in the show's order of calls.
+# The music player on the waveOut device, in the show's order of calls.
 add_executable(lumiroll_play win32/PlayMusic.cpp)
 target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 

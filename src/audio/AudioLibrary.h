@@ -9,7 +9,8 @@ using AudioHandle = uint32_t;
 
 // The audio back end the music player drives: one output device and the modules and sampled
 // streams loaded into it. Calls that fail return 0 and change nothing; with no device every
-// call fails quietly. One implementation per platform, a recording fake in the tests.
+// call fails quietly. MixingAudioLibrary on a platform's device plays the show everywhere;
+// SilentAudioLibrary plays nothing; the tests have a recording fake.
 class AudioLibrary {
 public:
     virtual ~AudioLibrary() = default;

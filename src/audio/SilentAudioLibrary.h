@@ -4,7 +4,8 @@
 namespace lumiroll {
 
 // The audio library of a machine with no output: accepts every call and plays nothing.
-// The capture tool uses it, since it renders the music itself.
+// The show on the capture tool and in the tests uses it: their pictures need no sound, and the
+// capture tool renders the music apart.
 class SilentAudioLibrary final : public AudioLibrary {
 public:
     int init(int32_t) override { return 0; }

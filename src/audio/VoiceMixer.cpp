@@ -1,14 +1,8 @@
 #include "audio/VoiceMixer.h"
 
-#include <libopenmpt/libopenmpt.h>
-
 #include <algorithm>
 
 namespace lumiroll {
-
-void VoiceMixer::ModuleDeleter::operator()(openmpt_module* module) const {
-    openmpt_module_destroy(module);
-}
 
 VoiceMixer::VoiceMixer() : scratch(chunkFrames * 2, 0) {}
 
@@ -23,16 +17,9 @@ AudioHandle VoiceMixer::add(Voice voice) {
 }
 
 AudioHandle VoiceMixer::addModule(std::span<const uint8_t> bytes) {
-    if (bytes.empty()) return 0;
-    openmpt_module* module = openmpt_module_create_from_memory2(
-        bytes.data(), bytes.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
-        nullptr, nullptr, nullptr, nullptr);
-    if (module == nullptr) return 0;
     Voice voice;
-    voice.module.reset(module);
-    // Undithered output renders the same every time; at the end the module falls silent.
-    openmpt_module_ctl_set_integer(module, "dither", 0);
-    openmpt_module_ctl_set_text(module, "play.at_end", "stop");
+    voice.module = ModuleDecoder::load(bytes, rate);
+    if (voice.module == nullptr) return 0;
     return add(std::move(voice));
 }
 
@@ -61,7 +48,7 @@ int VoiceMixer::withVoice(AudioHandle handle, bool isModule, Change change) {
 
 int VoiceMixer::playModule(AudioHandle module) {
     return withVoice(module, true, [](Voice& voice) {
-        openmpt_module_set_position_seconds(voice.module.get(), 0.0);
+        voice.module->rewind();
         voice.playing = true;
     });
 }
@@ -94,7 +81,7 @@ void VoiceMixer::clear() {
 
 size_t VoiceMixer::render(Voice& voice, int16_t* out, size_t frames) {
     if (voice.module != nullptr) {
-        return openmpt_module_read_interleaved_stereo(voice.module.get(), rate, frames, out);
+        return voice.module->read(out, frames);
     }
     const size_t available = voice.samples.size() / 2 - voice.position;
     const size_t count = std::min(frames, available);
@@ -103,7 +90,7 @@ size_t VoiceMixer::render(Voice& voice, int16_t* out, size_t frames) {
     return count;
 }
 
-void VoiceMixer::mix(int16_t* out, size_t frames) {
+void VoiceMixer::fill(int16_t* out, size_t frames) {
     std::fill_n(out, frames * 2, int16_t{0});
     std::lock_guard guard(lock);
     for (Voice& voice : voices) {

@@ -6,23 +6,24 @@
 #include <vector>
 
 #include "audio/AudioLibrary.h"
-
-struct openmpt_module;
+#include "audio/ModuleDecoder.h"
+#include "platform/AudioDevice.h"
 
 namespace lumiroll {
 
-// What every audio back end plays: loaded modules, rendered by libopenmpt, and decoded streams,
-// summed into 16-bit stereo at the output rate. The device's thread calls mix() while the
-// program's thread adds, starts and removes voices; one lock guards them all.
-class VoiceMixer {
+// What the audio device plays: loaded modules and decoded streams, summed into 16-bit stereo
+// at the output rate. The device's thread calls fill() while the program's thread adds, starts
+// and removes voices; one lock guards them all.
+class VoiceMixer final : public SampleSource {
 public:
     static constexpr size_t chunkFrames = 1024;  // one voice's share of the output at a time
 
     VoiceMixer();
-    ~VoiceMixer();
+    ~VoiceMixer() override;
     VoiceMixer(const VoiceMixer&) = delete;
     VoiceMixer& operator=(const VoiceMixer&) = delete;
 
+    // The output rate; set before anything is added, since each voice is decoded at it.
     void setRate(int32_t outputRate) { rate = outputRate; }
     // A module from its file's bytes, undithered and silent at its end; 0 when refused.
     AudioHandle addModule(std::span<const uint8_t> bytes);
@@ -35,16 +36,13 @@ public:
     void clear();
 
     // Writes `frames` stereo frames: the sum of every playing voice, clamped.
-    void mix(int16_t* out, size_t frames);
+    void fill(int16_t* out, size_t frames) override;
 
 private:
-    struct ModuleDeleter {
-        void operator()(openmpt_module* module) const;
-    };
     // One loaded module (module set) or stream (samples set), and where its playback stands.
     struct Voice {
         AudioHandle handle = 0;
-        std::unique_ptr<openmpt_module, ModuleDeleter> module;
+        std::unique_ptr<ModuleDecoder> module;
         std::vector<int16_t> samples;
         size_t position = 0;  // next stereo frame of samples
         bool playing = false;

@@ -9,24 +9,21 @@
 #include <cstring>
 #include <memory>
 
+#include "capture/CaptureMusic.h"
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureShow.h"
 #include "capture/ContactSheet.h"
 #include "capture/FrameClock.h"
 #include "capture/FrameHash.h"
-#include "capture/ModuleAudio.h"
 #include "capture/OutputPlaces.h"
 #include "capture/PngFile.h"
 #include "capture/Progress.h"
 #include "capture/VideoPipe.h"
-#include "capture/WavFile.h"
+#include "capture/WavWriter.h"
 #include "show/RunShow.h"
-#include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {
-
-constexpr int32_t musicResource = 103;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "lumiroll-capture: %s\n", message.c_str());
@@ -102,11 +99,8 @@ int runCapture(const std::vector<std::string>& arguments) {
     TemporaryFile temporaryWav;
     std::string wavFile = o.audioFile;
     if (!o.audioFile.empty() || !o.videoFile.empty()) {
-        std::vector<int16_t> samples;
-        if (!renderModule(findResource(musicResource), captureSampleRate,
-                          sampleFrames(o.durationMs, captureSampleRate), samples, error)) {
-            return failed(error);
-        }
+        MusicSamples music;
+        if (!captureMusic(o.durationMs, music, error)) return failed(error);
         if (wavFile.empty()) {
             const char* tmp = std::getenv("TMPDIR");
             std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp");
@@ -118,7 +112,7 @@ int runCapture(const std::vector<std::string>& arguments) {
             close(fd);
             temporaryWav.path = wavFile = pattern;
         }
-        if (!writeWav(wavFile, samples, captureSampleRate, error)) return failed(error);
+        if (!writeWav(wavFile, music.samples, music.rate, error)) return failed(error);
     }
 
     std::unique_ptr<FILE, FileCloser> hashes;

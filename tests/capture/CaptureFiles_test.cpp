@@ -8,7 +8,7 @@
 #include "capture/FrameHash.h"
 #include "capture/OutputPlaces.h"
 #include "capture/PngFile.h"
-#include "capture/WavFile.h"
+#include "capture/WavWriter.h"
 
 namespace lumiroll {
 namespace {
@@ -47,7 +47,7 @@ TEST(PngFile, RoundTripsRgbAndDropsTheTopByte) {
     EXPECT_NE(error.find("missing/a.png"), std::string::npos) << error;
 }
 
-TEST(WavFile, CanonicalPcmHeader) {
+TEST(WavWriter, CanonicalPcmHeader) {
     TempDir dir;
     const std::vector<int16_t> samples = {1, -1, 32767, -32768};
     std::string error;

@@ -1,72 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
 
-#include <unistd.h>
-
 #include "ItWriter.h"
+#include "TempFile.h"
+#include "WavBytes.h"
+#include "audio/MixingAudioLibrary.h"
 #include "audio/MusicPlayer.h"
-#include "platform/sdl/SdlAudioLibrary.h"
-#include "platform/Resources.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 namespace lumiroll {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A file in the temporary directory, removed afterwards; named per process, since test runs of
-// other checkouts may share the directory.
-struct TempFile {
-    explicit TempFile(const std::string& name)
-        : path(::testing::TempDir() + "lumiroll-" + std::to_string(getpid()) + "-" + name) {}
-    ~TempFile() { std::filesystem::remove(path); }
-    const char* c_str() const { return path.c_str(); }
-
-    const std::string path;
-};
-
 std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeFile(const TempFile& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file.path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A 16-bit stereo WAV at 44100 Hz holding `seconds` of the constant `value` on both sides.
-std::vector<uint8_t> constantWav(int16_t value, double seconds) {
-    const auto frames = uint32_t(seconds * 44100);
-    std::vector<uint8_t> wav;
-    const auto put = [&wav](uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) wav.push_back(uint8_t(v >> (8 * i)));
-    };
-    const auto tag = [&wav](const char* text) {
-        for (int i = 0; i < 4; ++i) wav.push_back(uint8_t(text[i]));
-    };
-    tag("RIFF");
-    put(36 + frames * 4, 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2);
-    put(2, 2);
-    put(44100, 4);
-    put(44100 * 4, 4);
-    put(4, 2);
-    put(16, 2);
-    tag("data");
-    put(frames * 4, 4);
-    for (uint32_t i = 0; i < frames * 2; ++i) put(uint16_t(value), 2);
-    return wav;
 }
 
 // A module that sounds from its first row: a square note held for 24 seconds.
@@ -112,10 +69,11 @@ constexpr size_t deviceBuffer = 1024 * 2;  // one callback's worth of samples
 TEST(SdlMusicPlayer, SilentUntilPlayAndAfterStop) {
     const TempFile disk("play.raw");
     const TempFile module("tone.it");
-    writeFile(module, toneModule());
+    module.write(toneModule());
     {
         AudioDriver driver("disk", &disk);
-        SdlAudioLibrary library;
+        SdlAudioDevice device;
+        MixingAudioLibrary library(device);
         MusicPlayer player(library);
         player.init();
         std::this_thread::sleep_for(150ms);
@@ -144,12 +102,13 @@ TEST(SdlMusicPlayer, SecondLoadReplacesTheFirst) {
     const TempFile module("replaced.it");
     const TempFile first("first.wav");
     const TempFile second("second.wav");
-    writeFile(module, toneModule());
-    writeFile(first, constantWav(1000, 2));
-    writeFile(second, constantWav(-2000, 2));
+    module.write(toneModule());
+    first.write(constantWav(1000, 2));
+    second.write(constantWav(-2000, 2));
     {
         AudioDriver driver("disk", &disk);
-        SdlAudioLibrary library;
+        SdlAudioDevice device;
+        MixingAudioLibrary library(device);
         MusicPlayer player(library);
         player.init();
         EXPECT_NE(player.load(module.c_str(), musicModule), 0u);
@@ -172,7 +131,8 @@ TEST(SdlMusicPlayer, SecondLoadReplacesTheFirst) {
 
 TEST(SdlMusicPlayer, ShowModulePlaysOnTheDummyDriver) {
     AudioDriver driver("dummy");
-    SdlAudioLibrary library;
+    SdlAudioDevice device;
+    MixingAudioLibrary library(device);
     MusicPlayer player(library);
     player.init();
     EXPECT_NE(player.load(103, musicModule), 0u);
@@ -187,7 +147,8 @@ TEST(SdlMusicPlayer, ShowModulePlaysOnTheDummyDriver) {
 // No audio driver at all: every call does nothing, nothing fails, the handles stay 0.
 TEST(SdlMusicPlayer, WithoutADeviceEverythingIsSilent) {
     AudioDriver driver("no-such-driver");
-    SdlAudioLibrary library;
+    SdlAudioDevice device;
+    MixingAudioLibrary library(device);
     MusicPlayer player(library);
     player.init();
     EXPECT_EQ(player.load(103, musicModule), 0u);
@@ -198,33 +159,39 @@ TEST(SdlMusicPlayer, WithoutADeviceEverythingIsSilent) {
     EXPECT_EQ(library.free(), 0);
 }
 
-// Data the back end cannot use gives handle 0 and leaves the device as it was.
-TEST(SdlAudioLibrary, RefusesWhatItCannotPlay) {
+// The device opens once, and only what is open can be started, paused or closed; the source
+// is pulled only while started, and never once closed.
+TEST(SdlAudioDevice, OpensOnceAndPullsOnlyWhileStarted) {
+    struct CountingSource final : SampleSource {
+        void fill(int16_t* out, size_t frames) override {
+            std::fill_n(out, frames * 2, int16_t{0});
+            pulls += frames;
+        }
+        std::atomic<size_t> pulls = 0;
+    } source;
     AudioDriver driver("dummy");
-    SdlAudioLibrary library;
-    ASSERT_EQ(library.musicLoad(toneModule()), 0u) << "nothing loads before init";
-    ASSERT_EQ(library.init(44100), 1);
-    EXPECT_EQ(library.init(44100), 0) << "a second init";
-    const std::vector<uint8_t> garbage(4096, 0x5A);
-    EXPECT_EQ(library.musicLoad(garbage), 0u);
-    EXPECT_EQ(library.musicLoad({}), 0u);
-    EXPECT_EQ(library.streamCreate(garbage), 0u);
-    EXPECT_EQ(library.musicLoad(TempFile("missing.it").c_str()), 0u);
-    EXPECT_EQ(library.streamCreate(TempFile("missing.wav").c_str()), 0u);
-    EXPECT_EQ(library.musicLoad(static_cast<const char*>(nullptr)), 0u);
-
-    const AudioHandle module = library.musicLoad(toneModule());
-    const AudioHandle stream = library.streamCreate(constantWav(5, 0.1));
-    ASSERT_NE(module, 0u);
-    ASSERT_NE(stream, 0u);
-    EXPECT_NE(module, stream);
-    // Handles are typed: a stream is not a module.
-    EXPECT_EQ(library.musicPlay(stream), 0);
-    EXPECT_EQ(library.streamFree(module), 0);
-    EXPECT_EQ(library.musicFree(module), 1);
-    EXPECT_EQ(library.musicFree(module), 0) << "freed once only";
-    EXPECT_EQ(library.free(), 1);
-    EXPECT_EQ(library.free(), 0);
+    SdlAudioDevice device;
+    EXPECT_EQ(device.start(), 0) << "nothing open yet";
+    EXPECT_EQ(device.close(), 0);
+    EXPECT_EQ(device.open(0, source), 0);
+    ASSERT_EQ(device.open(44100, source), 1);
+    EXPECT_EQ(device.open(44100, source), 0) << "a second open";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(source.pulls, 0u) << "opened paused";
+    EXPECT_EQ(device.start(), 1);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(device.pause(), 1);
+    const size_t pulled = source.pulls;
+    EXPECT_GT(pulled, 0u);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(source.pulls, pulled) << "paused";
+    EXPECT_EQ(device.start(), 1);
+    EXPECT_EQ(device.close(), 1);
+    const size_t closed = source.pulls;
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(source.pulls, closed);
+    EXPECT_EQ(device.close(), 0);
+    EXPECT_EQ(device.pause(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// lumiroll_play.exe [FILE.wav]: the MusicPlayer on the waveOut back end, in the show's order:
+// lumiroll_play.exe [FILE.wav]: the MusicPlayer on the waveOut device, in the show's order:
 // init, load (resource 103 as a module, or the named WAV file as a stream), 500 ms with the
 // output started but nothing playing, play for 1500 ms, stop, close. Prints what init and
 // load returned; exit status 0 unless something crashed.
@@ -6,11 +6,13 @@
 
 #include <cstdio>
 
+#include "audio/MixingAudioLibrary.h"
 #include "audio/MusicPlayer.h"
-#include "platform/win32/WaveOutAudioLibrary.h"
+#include "platform/win32/WaveOutAudioDevice.h"
 
 int main(int argc, char** argv) {
-    lumiroll::WaveOutAudioLibrary library;
+    lumiroll::WaveOutAudioDevice device;
+    lumiroll::MixingAudioLibrary library(device);
     lumiroll::MusicPlayer player(library);
     player.init();
     const lumiroll::AudioHandle handle =

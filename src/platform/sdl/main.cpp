@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "platform/sdl/SdlAudioLibrary.h"
+#include "audio/MixingAudioLibrary.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "show/RunShow.h"
 #include "platform/sdl/MonotonicCounter.h"
@@ -15,7 +16,8 @@ int main() {
     int status;
     {
         MonotonicCounter counter;
-        SdlAudioLibrary audio;
+        SdlAudioDevice audioDevice;
+        MixingAudioLibrary audio(audioDevice);
         // Built before the display opens, as the show's objects always are: the terrain and
         // the stars come out the same on every run.
         const auto show = std::make_unique<ShowObjects>(counter, audio);

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "platform/win32/WaveOutAudioLibrary.h"
+#include "audio/MixingAudioLibrary.h"
+#include "platform/win32/WaveOutAudioDevice.h"
 #include "show/RunShow.h"
 #include "platform/win32/PerformanceCounter.h"
 #include "platform/win32/Win32Platform.h"
@@ -11,7 +12,8 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace lumiroll;
     PerformanceCounter counter;
-    WaveOutAudioLibrary audio;
+    WaveOutAudioDevice audioDevice;
+    MixingAudioLibrary audio(audioDevice);
     // Built before the display opens, as the show's objects always are: the terrain and the
     // stars come out the same on every run. Destroyed in reverse; the music player frees the
     // audio library.

@@ -1,4 +1,4 @@
-#include "audio/WaveFile.h"
+#include "audio/WavDecoder.h"
 
 #include <algorithm>
 
@@ -22,7 +22,7 @@ struct Format {
 
 }  // namespace
 
-std::vector<int16_t> decodeWave(std::span<const uint8_t> bytes, int32_t rate) {
+std::vector<int16_t> decodeWav(std::span<const uint8_t> bytes, int32_t rate) {
     if (rate <= 0 || bytes.size() < 12 || !tagAt(bytes, 0, "RIFF") || !tagAt(bytes, 8, "WAVE")) return {};
     Format format;
     std::span<const uint8_t> data;

@@ -1,4 +1,4 @@
-#include "capture/WavFile.h"
+#include "capture/WavWriter.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,20 +1,21 @@
 #pragma once
-#include <SDL.h>
-
 #include "audio/AudioLibrary.h"
 #include "audio/VoiceMixer.h"
+#include "platform/AudioDevice.h"
 
 namespace lumiroll {
 
-// The audio library on Linux: libopenmpt renders modules, SDL's WAV loader reads streams, and
-// one SDL audio device (16-bit stereo) plays the sum of whatever is playing. The device's
-// callback runs on SDL's audio thread and mixes the voices under the mixer's lock.
-class SdlAudioLibrary final : public AudioLibrary {
+// The audio library of every build: modules are rendered by the module decoder, streams are PCM
+// WAV files decoded to the output rate, and the voice mixer sums whatever plays into 16-bit
+// stereo, which the platform's device pulls on its own thread. Nothing loads or plays until
+// init() has opened the device; without one every call returns 0.
+class MixingAudioLibrary final : public AudioLibrary {
 public:
-    SdlAudioLibrary() = default;
-    ~SdlAudioLibrary() override;
-    SdlAudioLibrary(const SdlAudioLibrary&) = delete;
-    SdlAudioLibrary& operator=(const SdlAudioLibrary&) = delete;
+    explicit MixingAudioLibrary(AudioDevice& device);
+    // Closes the device.
+    ~MixingAudioLibrary() override;
+    MixingAudioLibrary(const MixingAudioLibrary&) = delete;
+    MixingAudioLibrary& operator=(const MixingAudioLibrary&) = delete;
 
     int init(int32_t rate) override;
     AudioHandle musicLoad(std::span<const uint8_t> bytes) override;
@@ -30,10 +31,8 @@ public:
     int free() override;
 
 private:
-    static void SDLCALL fillBuffer(void* self, Uint8* buffer, int length);
-    AudioHandle streamFrom(SDL_RWops* source);
-
-    SDL_AudioDeviceID device = 0;
+    AudioDevice& device;
+    bool deviceOpen = false;
     int32_t rate = 0;
     VoiceMixer mixer;
 };

@@ -1,0 +1,29 @@
+#pragma once
+#include <SDL.h>
+
+#include "platform/AudioDevice.h"
+
+namespace lumiroll {
+
+// Audio output on Linux: one SDL audio device, 16-bit stereo, whose callback pulls from the
+// core's mixer on SDL's audio thread.
+class SdlAudioDevice final : public AudioDevice {
+public:
+    SdlAudioDevice() = default;
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    int open(int32_t rate, SampleSource& source) override;
+    int start() override;
+    int pause() override;
+    int close() override;
+
+private:
+    static void SDLCALL fillBuffer(void* self, Uint8* buffer, int length);
+
+    SDL_AudioDeviceID device = 0;
+    SampleSource* source = nullptr;
+};
+
+}  // namespace lumiroll
