@@ -22,7 +22,7 @@ TEST(SceneScript, ScaledTimeTruncatesTowardZero) {
 TEST(SceneScript, TitleCarriesStarsOnlyInItsBlackPixels) {
     ShowFixture f;
     f.runFrames(0, 5000);
-    const Surface& title = *f.surfaces->titlePicture;
+    const Surface& title = *f.surfaces().titlePicture;
     int stars = 0;
     for (uint32_t i = 0; i < framePixels; ++i) {
         const uint32_t shown = f.frame().pixels[i];
@@ -70,12 +70,12 @@ TEST(SceneScript, StarsAdvanceTwiceWhereTwoStarScenesMeet) {
 TEST(SceneScript, StarLatchHoldsFromTheFirstScrollerFrame) {
     ShowFixture f;
     f.runFrames(63035, 67790, 10);
-    EXPECT_EQ(f.script->starsHeld, 0);
+    EXPECT_EQ(f.show->script.starsHeld, 0);
     f.frameAt(67800);
-    EXPECT_EQ(f.script->starsHeld, 1);
+    EXPECT_EQ(f.show->script.starsHeld, 1);
     f.runFrames(67810, 76990, 10);
     for (int i = 0; i < 500; ++i) EXPECT_LE(f.show->starCloud.points[i].z, 150.0f);
-    EXPECT_EQ(f.script->starsHeld, 1);
+    EXPECT_EQ(f.show->script.starsHeld, 1);
 }
 
 TEST(SceneScript, MedleyCutsEvery350Ms) {
@@ -87,7 +87,7 @@ TEST(SceneScript, MedleyCutsEvery350Ms) {
         std::vector<uint32_t> expected(framePixels);
         Surface expectedSurface{320, 240, 32, 1280, expected.data()};
         const int32_t a = scaledTime(int32_t(t3), 2000);
-        Rotozoomer::draw(*f.surfaces->titlePicture, expectedSurface, a,
+        Rotozoomer::draw(*f.surfaces().titlePicture, expectedSurface, a,
                          static_cast<float>(1.0 + 5.0 * std::sin(a * k512)));
         EXPECT_EQ(f.frameCopy(), expected) << t3;
     }
@@ -105,7 +105,7 @@ TEST(SceneScript, WidePictureScrollsOverTheBars) {
     ShowFixture f;
     f.runFrames(63035, 70040, 25);
     f.frameAt(70050);  // scroller at t6 = 2250: source x = 960 - 320
-    const Surface& wide = *f.surfaces->widePicture;
+    const Surface& wide = *f.surfaces().widePicture;
     int matched = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
@@ -154,8 +154,8 @@ TEST(SceneScript, SkippedSceneNeverDrawsAndTheEndPictureIsHeld) {
     f.frameAt(97600);  // one frame from before 94000 to after 97500: scene 10 never ran
     EXPECT_EQ(f.show->logoCloud.offsetX, offsetX);
     f.frameAt(600000);
-    EXPECT_EQ(f.frameCopy(), std::vector<uint32_t>(f.surfaces->endPicture->pixels,
-                                                   f.surfaces->endPicture->pixels + framePixels));
+    EXPECT_EQ(f.frameCopy(), std::vector<uint32_t>(f.surfaces().endPicture->pixels,
+                                                   f.surfaces().endPicture->pixels + framePixels));
     EXPECT_EQ(f.show->fade.level, 255);
     // Past the last scene nothing is drawn: the frame keeps what it had.
     fillPixels(f.frame().pixels, framePixels, 0x123456, 0x654321);

@@ -10,7 +10,7 @@
 #include "capture/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/Progress.h"
-#include "show/RunShow.h"
+#include "show/ShowSurfaces.h"
 
 namespace lumiroll {
 namespace {

@@ -20,7 +20,7 @@
 #include "capture/Progress.h"
 #include "capture/VideoPipe.h"
 #include "capture/WavFile.h"
-#include "show/RunShow.h"
+#include "show/ShowSurfaces.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {

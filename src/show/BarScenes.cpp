@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "show/SceneScript.h"
+#include "show/Show.h"
 #include "effects/Truncate.h"
 
 namespace lumiroll {
@@ -36,7 +36,7 @@ void SceneScript::colouredBars() {
 void SceneScript::wideScroller() {
     // Never clears: the picture's non-black pixels lie over the bars.
     const int32_t x = scaledTime(sceneTime(6), 600);
-    if (x < 1920) blitKeyed(*surfaces.widePicture, frame(), x - 320, 0, 0);
+    if (x < 1920) blitKeyed(*show.surfaces().widePicture, frame(), x - 320, 0, 0);
 }
 
 void SceneScript::whiteBars() {

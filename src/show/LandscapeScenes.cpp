@@ -2,7 +2,7 @@
 // camera from the time since scene 2 began, so they are one continuous flight.
 #include <algorithm>
 
-#include "show/SceneScript.h"
+#include "show/Show.h"
 
 namespace lumiroll {
 

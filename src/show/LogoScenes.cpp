@@ -1,7 +1,7 @@
 // The dot logo flying in from the upper right, turning, and flying out to the lower left.
 #include <algorithm>
 
-#include "show/SceneScript.h"
+#include "show/Show.h"
 
 namespace lumiroll {
 

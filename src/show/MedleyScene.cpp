@@ -2,7 +2,7 @@
 // landscape flight, cut in turn every 350 ms. Each effect's own time runs on meanwhile.
 #include <cmath>
 
-#include "show/SceneScript.h"
+#include "show/Show.h"
 #include "effects/Rotozoomer.h"
 
 namespace lumiroll {
@@ -16,9 +16,9 @@ void SceneScript::medley() {
 
     if (phase < 256) {
         const float zoom = static_cast<float>(1.0 + 5.0 * std::sin(a * k512));
-        Rotozoomer::draw(*surfaces.titlePicture, frame(), a, zoom);
+        Rotozoomer::draw(*show.surfaces().titlePicture, frame(), a, zoom);
     } else if (phase < 512) {
-        blitKeyed(*surfaces.widePicture, frame(), s - 320, 0, 0);
+        blitKeyed(*show.surfaces().widePicture, frame(), s - 320, 0, 0);
         show.lens.apply(frame(), 40, 0);
     } else if (phase < 768) {
         // The logo keeps whatever offsets it holds (0, 0 until scene 8 moves it).

@@ -1,6 +1,6 @@
 #include "show/SceneScript.h"
 
-#include "show/RunShow.h"
+#include "show/Show.h"
 
 namespace lumiroll {
 
@@ -12,6 +12,10 @@ int32_t scaleTime(int32_t value, int32_t factor, int32_t divisor) {
     return static_cast<int32_t>(int64_t{value} * factor / divisor);
 }
 
+bool SceneScript::active(int scene) const { return show.timeline.isActive(scene) != 0; }
+int32_t SceneScript::elapsed() { return show.masterClock.elapsedMs(); }
+int32_t SceneScript::sceneTime(int scene) { return elapsed() - show.timeline.scenes[scene].startMs; }
+Surface& SceneScript::frame() { return *show.surfaces().frameSurface; }
 void SceneScript::clearFrame() { fillPixels(frame().pixels, framePixels, 0, 0); }
 
 void SceneScript::run() {
@@ -31,12 +35,12 @@ void SceneScript::run() {
 }
 
 void SceneScript::titlePicture() {
-    showFadedPicture(*surfaces.titlePicture, 0, *surfaces.fadeSurface, frame(), show.fade,
+    showFadedPicture(*show.surfaces().titlePicture, 0, *show.surfaces().fadeSurface, frame(), show.fade,
                      show.masterClock, show.timeline);
 }
 
 void SceneScript::endPicture() {
-    showFadedPicture(*surfaces.endPicture, 11, *surfaces.fadeSurface, frame(), show.fade,
+    showFadedPicture(*show.surfaces().endPicture, 11, *show.surfaces().fadeSurface, frame(), show.fade,
                      show.masterClock, show.timeline);
 }
 

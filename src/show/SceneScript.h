@@ -1,17 +1,18 @@
 #pragma once
 #include <cstdint>
 
-#include "show/ShowObjects.h"
-#include "show/ShowSurfaces.h"
+#include "image/Surface.h"
 
 namespace lumiroll {
+
+class Show;
 
 // The choreography: once per frame, after the timeline update, the block of every active
 // scene draws into the frame in a fixed order. Every parameter is recomputed from the master
 // clock, read afresh at each use.
 class SceneScript {
 public:
-    SceneScript(ShowObjects& show, ShowSurfaces& surfaces) : show(show), surfaces(surfaces) {}
+    explicit SceneScript(Show& show) : show(show) {}
 
     void run();
 
@@ -19,11 +20,11 @@ public:
     int32_t starsHeld = 0;
 
 private:
-    bool active(int scene) const { return show.timeline.isActive(scene) != 0; }
-    int32_t elapsed() { return show.masterClock.elapsedMs(); }
-    int32_t sceneTime(int scene) { return elapsed() - show.timeline.scenes[scene].startMs; }
+    bool active(int scene) const;
+    int32_t elapsed();
+    int32_t sceneTime(int scene);
     void clearFrame();
-    Surface& frame() { return *surfaces.frameSurface; }
+    Surface& frame();
 
     // Picture scenes.
     void titlePicture();  // 0
@@ -48,8 +49,7 @@ private:
     // The medley.
     void medley();  // 3
 
-    ShowObjects& show;
-    ShowSurfaces& surfaces;
+    Show& show;
 };
 
 // (t x 256) / duration: t in 256ths of the duration, the shift wrapping in 32 bits.

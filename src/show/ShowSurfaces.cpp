@@ -1,6 +1,5 @@
 #include "show/ShowSurfaces.h"
 
-#include "show/RunShow.h"
 #include "image/Picture.h"
 
 namespace lumiroll {

@@ -1,7 +1,13 @@
 #pragma once
+#include <cstdint>
+
 #include "image/Surface.h"
 
 namespace lumiroll {
+
+constexpr int32_t frameWidth = 320;
+constexpr int32_t frameHeight = 240;
+constexpr uint32_t framePixels = frameWidth * frameHeight;
 
 // The two 320 x 240 work buffers and the three decoded pictures of the show.
 class ShowSurfaces {

@@ -18,7 +18,7 @@ int main() {
         SdlAudioLibrary audio;
         // Built before the display opens, as the show's objects always are: the terrain and
         // the stars come out the same on every run.
-        const auto show = std::make_unique<ShowObjects>(counter, audio);
+        const auto show = std::make_unique<Show>(counter, audio);
         SdlDisplay platform;
         Surface* icon = decodeIcon(findResource(121), 32);
         platform.setIcon(icon);
