@@ -151,7 +151,7 @@ TEST(SceneScript, SkippedSceneNeverDrawsAndTheEndPictureIsHeld) {
     ShowFixture f;
     f.runFrames(92000, 93990, 10);
     const int32_t offsetX = f.show->logoCloud.offsetX;
-    f.frameAt(97600);  // one frame from before 94000 to after 97500: scene 10 never ran
+    f.frameAt(97600);  // one frame from before 94000 to after 97500: "logo out" never ran
     EXPECT_EQ(f.show->logoCloud.offsetX, offsetX);
     f.frameAt(600000);
     EXPECT_EQ(f.frameCopy(), std::vector<uint32_t>(f.surfaces().endPicture->pixels,

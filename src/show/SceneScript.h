@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "image/Surface.h"
+#include "show/SceneTimeline.h"
 
 namespace lumiroll {
 
@@ -16,38 +17,36 @@ public:
 
     void run();
 
-    // Scene 5's star latch: once the wide picture has scrolled in, stars stop wrapping.
+    // The bars' star latch: once the wide picture has scrolled in, stars stop wrapping.
     int32_t starsHeld = 0;
 
 private:
-    bool active(int scene) const;
+    bool active(SceneId scene) const;
     int32_t elapsed();
-    int32_t sceneTime(int scene);
+    // Show time since the scene's start.
+    int32_t sceneTime(SceneId scene);
     void clearFrame();
     Surface& frame();
 
-    // Picture scenes.
-    void titlePicture();  // 0
-    void endPicture();    // 11
-    // Starfield and landscape scenes.
-    void starfield();         // 1
-    void descendingFlight();  // 2
-    void climbingFlight();    // 4
+    // One block per scene, named after it.
+    void titlePicture();
+    void starfield();
+    void descendingFlight();
+    void medley();
+    void climbingFlight();
+    void colouredBars();
+    void wideScroller();
+    void wobbleBar();
+    void logoFlyingIn();
+    void whiteBars();
+    void logoFlyingOut();
+    void endPicture();
+
     void drawStars();
-    // Bar and scroller scenes.
-    void colouredBars();  // 5
-    void wideScroller();  // 6
-    void whiteBars();     // 9
-    void wobbleBar();     // 7
-    // Logo scenes.
-    void logoFlyingIn();   // 8
-    void logoFlyingOut();  // 10
     struct LogoAngles {
         int32_t x, y, z;
     };
     LogoAngles logoAngles();
-    // The medley.
-    void medley();  // 3
 
     Show& show;
 };
