@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ShowFixture.h"
+#include "effects/Angles.h"
 #include "effects/Rotozoomer.h"
 
 namespace lumiroll {
@@ -88,7 +89,7 @@ TEST(SceneScript, MedleyCutsEvery350Ms) {
         Surface expectedSurface{320, 240, 32, 1280, expected.data()};
         const int32_t a = scaledTime(int32_t(t3), 2000);
         Rotozoomer::draw(*f.surfaces().titlePicture, expectedSurface, a,
-                         static_cast<float>(1.0 + 5.0 * std::sin(a * k512)));
+                         static_cast<float>(1.0 + 5.0 * std::sin(a * radiansPer1024thTurn)));
         EXPECT_EQ(f.frameCopy(), expected) << t3;
     }
     // At 350 the wide picture has only just entered on the right, under the lens.

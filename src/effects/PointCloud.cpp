@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/Angles.h"
 #include "effects/Random.h"
 #include "effects/Truncate.h"
 #include "image/Picture.h"
@@ -14,7 +15,6 @@ static_assert(std::numeric_limits<double>::is_iec559, "projection relies on IEEE
 
 namespace {
 
-constexpr double angleStep = 0.0245436875;  // 2 x 3.141592 / 256
 constexpr float eyeZ = 150.0f;
 constexpr uint32_t spriteTransparent = 0xFF0000;
 
@@ -40,7 +40,7 @@ PointCloud::PointCloud(int32_t count) : PointCloud(count, loadPicture(116)) {}
 PointCloud::PointCloud(int32_t n, Surface* spritePicture)
     : count(n), sprite(spritePicture), spriteOrder(n) {
     for (int i = 0; i < 256; ++i) {
-        const double angle = i * angleStep;
+        const double angle = i * radiansPer256thTurn;
         sines[i] = static_cast<float>(std::sin(angle));
         cosines[i] = static_cast<float>(std::cos(angle));
     }

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "effects/Angles.h"
+
 namespace lumiroll {
 
 namespace {
 
 constexpr uint32_t kSourcePixels = 320 * 240;
+// 1440 angle steps to a turn, on 3.141592: a quarter turn falls short.
+constexpr double radiansPerRotozoomStep = showPi / 720;
 
 // Truncates toward zero. Products beyond the int32 range (scales above about 32768)
 // saturate and NaN gives 0, so the conversion is defined for every float scale.
@@ -23,7 +27,7 @@ inline int32_t wholePart(uint32_t fixed) { return static_cast<int32_t>(fixed) >>
 }  // namespace
 
 RotozoomSteps Rotozoomer::steps(int32_t angle, float scale) {
-    const double a = angle * 0.004363322222222223;  // 3.141592 / 720: a quarter turn falls short
+    const double a = angle * radiansPerRotozoomStep;
     const double s = static_cast<double>(scale) * 65535.0;
     return {truncateToInt32(s * std::sin(a)), truncateToInt32(s * std::cos(a))};
 }

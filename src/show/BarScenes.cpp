@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "show/Show.h"
+#include "effects/Angles.h"
 #include "effects/Truncate.h"
 
 namespace lumiroll {
@@ -19,7 +20,7 @@ void SceneScript::colouredBars() {
         o = scaleTime(elapsed() - scene.endMs + 3000, 240, 3000);
     for (int k = 0; k < 3; ++k) {
         CopperBar& bar = show.rgbBars.bars[k];
-        bar.top = truncToInt32(70.0 * std::sin(a[k] * k128) + (120 - bar.thickness / 2)) + o;
+        bar.top = truncToInt32(70.0 * std::sin(a[k] * radiansPer256thTurn) + (120 - bar.thickness / 2)) + o;
     }
     show.rgbBars.draw(frame());
 
@@ -46,7 +47,7 @@ void SceneScript::whiteBars() {
     clearFrame();
     for (int k = 0; k < 5; ++k) {
         CopperBar& bar = show.whiteBars.bars[k];
-        bar.top = truncToInt32(90.0 * std::sin((p + 5 * k) * k128) + (120 - bar.thickness / 2)) + o;
+        bar.top = truncToInt32(90.0 * std::sin((p + 5 * k) * radiansPer256thTurn) + (120 - bar.thickness / 2)) + o;
     }
     show.whiteBars.draw(frame());
 }
@@ -62,8 +63,8 @@ void SceneScript::wobbleBar() {
         n = std::min(240, scaleTime(sceneTime(SceneId::wobbleBar), 240, 2500));
     if (!active(SceneId::bars) && !active(SceneId::whiteBars)) clearFrame();
     for (int r = 0; r < 240; ++r) {
-        const double s1 = std::sin((a + r) * k128);
-        const double s2 = std::sin((b + r) * k128);
+        const double s1 = std::sin((a + r) * radiansPer256thTurn);
+        const double s2 = std::sin((b + r) * radiansPer256thTurn);
         WobbleRow& row = show.wobbleBar.wobbleRows[r];
         row.left = truncToInt32(((100.0 * s1) * s2) * s1 + 160.0);  // 60..260: inside the frame
         row.span = n;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "show/Show.h"
+#include "effects/Angles.h"
 #include "effects/Rotozoomer.h"
 
 namespace lumiroll {
@@ -15,7 +16,7 @@ void SceneScript::medley() {
     const int32_t s = scaledTime(sceneTime(SceneId::medley), 4000);
 
     if (phase < 256) {
-        const float zoom = static_cast<float>(1.0 + 5.0 * std::sin(a * k512));
+        const float zoom = static_cast<float>(1.0 + 5.0 * std::sin(a * radiansPer1024thTurn));
         Rotozoomer::draw(*show.surfaces().titlePicture, frame(), a, zoom);
     } else if (phase < 512) {
         blitKeyed(*show.surfaces().widePicture, frame(), s - 320, 0, 0);

@@ -56,9 +56,7 @@ int32_t scaledTime(int32_t t, int32_t duration);
 // value x factor / divisor with the division truncating toward zero, kept defined for any time.
 int32_t scaleTime(int32_t value, int32_t factor, int32_t divisor);
 
-// 3.141592 / 128 and / 512: a 256th and a 1024th of a turn per unit.
-constexpr double k128 = 0.0245436875;
-constexpr double k512 = 0.006135921875;
+// How far the stars move toward the eye in each frame of a star scene.
 constexpr float starStep = 3.5f;
 
 }  // namespace lumiroll
