@@ -13,11 +13,14 @@ namespace {
 
 bool isGrey(uint32_t p) { return (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == ((p >> 16) & 0xFF); }
 
-TEST(SceneScript, ScaledTimeTruncatesTowardZero) {
-    EXPECT_EQ(scaledTime(6000, 3000), 512);
-    EXPECT_EQ(scaledTime(349, 350), 255);
-    EXPECT_EQ(scaledTime(-100, 3000), -8);
-    EXPECT_EQ(scaleTime(-1, 240, 8000), 0);
+TEST(SceneScript, TimeScalingTruncatesTowardZeroAndOnlyIn256thsWraps) {
+    EXPECT_EQ(in256ths(6000, 3000), 512);
+    EXPECT_EQ(in256ths(349, 350), 255);
+    EXPECT_EQ(in256ths(-100, 3000), -8);
+    EXPECT_EQ(mulDivTruncated(-1, 240, 8000), 0);
+    // 2^23 x 256 is 2^31: the 32-bit product wraps to the most negative value.
+    EXPECT_EQ(in256ths(1 << 23, 3000), -715827);
+    EXPECT_EQ(mulDivTruncated(1 << 23, 256, 3000), 715827);
 }
 
 TEST(SceneScript, TitleCarriesStarsOnlyInItsBlackPixels) {
@@ -87,7 +90,7 @@ TEST(SceneScript, MedleyCutsEvery350Ms) {
         f.frameAt(start + t3);
         std::vector<uint32_t> expected(framePixels);
         Surface expectedSurface{320, 240, 32, 1280, expected.data()};
-        const int32_t a = scaledTime(int32_t(t3), 2000);
+        const int32_t a = in256ths(int32_t(t3), 2000);
         Rotozoomer::draw(*f.surfaces().titlePicture, expectedSurface, a,
                          static_cast<float>(1.0 + 5.0 * std::sin(a * radiansPer1024thTurn)));
         EXPECT_EQ(f.frameCopy(), expected) << t3;

@@ -97,10 +97,10 @@ void PointCloud::project(const Surface& target) {
         const double z3 = cx * z1 - sx * y2;
         const double y3 = sx * z1 + cx * y2;
         const float d = static_cast<float>(z3 - eyeZ);
-        // d may be 0: IEEE gives an infinity or NaN, which truncToInt32 turns into INT32_MIN.
-        p.screenX = wrappingAdd(truncToInt32(x2 * -150.0 / d + centreX), offsetX);
-        p.screenY = wrappingAdd(truncToInt32(y3 * -150.0 / d + centreY), offsetY);
-        const int32_t t = std::clamp(truncToInt32(eyeZ - static_cast<double>(static_cast<float>(z3))), 0, 255);
+        // d may be 0: IEEE gives an infinity or NaN, which truncToInt32OrMin turns into INT32_MIN.
+        p.screenX = wrappingAdd(truncToInt32OrMin(x2 * -150.0 / d + centreX), offsetX);
+        p.screenY = wrappingAdd(truncToInt32OrMin(y3 * -150.0 / d + centreY), offsetY);
+        const int32_t t = std::clamp(truncToInt32OrMin(eyeZ - static_cast<double>(static_cast<float>(z3))), 0, 255);
         p.brightness = 255 - t;
     }
 }

@@ -80,8 +80,8 @@ void setUpWobbleBar(WobbleBar& bar) {
     for (int32_t k = 0; k < drivenRows; ++k) {
         const double angle = k * radiansPerColourRow;
         WobbleRow& row = bar.wobbleRows[k];
-        row.red = truncToInt32((std::sin(angle) + 1) * 128);
-        row.green = truncToInt32((std::cos(angle) + 1) * 128);
+        row.red = truncToInt32OrMin((std::sin(angle) + 1) * 128);
+        row.green = truncToInt32OrMin((std::cos(angle) + 1) * 128);
         row.blue = k;
         row.span = 0;
     }

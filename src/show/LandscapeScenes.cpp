@@ -21,7 +21,7 @@ void SceneScript::starfield() {
 
 void SceneScript::descendingFlight() {
     if (!active(SceneId::title)) clearFrame();
-    const int32_t L = scaledTime(sceneTime(SceneId::descent), 3000);
+    const int32_t L = in256ths(sceneTime(SceneId::descent), 3000);
     // From 576 units up, down to the terrain after 6750 ms.
     show.landscape.setCamera(0, 128 * L, L, 576 - std::min(L, 576));
     show.landscape.draw(frame());
@@ -30,8 +30,8 @@ void SceneScript::descendingFlight() {
 
 void SceneScript::climbingFlight() {
     clearFrame();
-    const int32_t L = scaledTime(sceneTime(SceneId::descent), 3000);
-    const int32_t h = scaledTime(sceneTime(SceneId::climb), 3500);
+    const int32_t L = in256ths(sceneTime(SceneId::descent), 3000);
+    const int32_t h = in256ths(sceneTime(SceneId::climb), 3500);
     if (h < 576) show.landscape.setCamera(0, 128 * L, L, h);
     show.landscape.draw(frame());
     drawStars();

@@ -10,10 +10,10 @@ namespace lumiroll {
 
 void SceneScript::medley() {
     clearFrame();
-    const int32_t L = scaledTime(sceneTime(SceneId::descent), 3000);  // the flight goes on from the descent
-    const int32_t a = scaledTime(sceneTime(SceneId::medley), 2000);
-    const int32_t phase = scaledTime(sceneTime(SceneId::medley), 350) % 1024;
-    const int32_t s = scaledTime(sceneTime(SceneId::medley), 4000);
+    const int32_t L = in256ths(sceneTime(SceneId::descent), 3000);  // the flight goes on from the descent
+    const int32_t a = in256ths(sceneTime(SceneId::medley), 2000);
+    const int32_t phase = in256ths(sceneTime(SceneId::medley), 350) % 1024;
+    const int32_t s = in256ths(sceneTime(SceneId::medley), 4000);
 
     if (phase < 256) {
         const float zoom = static_cast<float>(1.0 + 5.0 * std::sin(a * radiansPer1024thTurn));
@@ -23,7 +23,7 @@ void SceneScript::medley() {
         show.lens.apply(frame(), 40, 0);
     } else if (phase < 768) {
         // The logo keeps whatever offsets it holds (0, 0 until it flies in).
-        show.logoCloud.setAngles(0, scaledTime(sceneTime(SceneId::medley), 3000), 0);
+        show.logoCloud.setAngles(0, in256ths(sceneTime(SceneId::medley), 3000), 0);
         show.logoCloud.drawSprites(frame());
     } else {
         show.landscape.setCamera(0, 128 * L, L, 0);

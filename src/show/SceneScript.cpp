@@ -4,11 +4,11 @@
 
 namespace lumiroll {
 
-int32_t scaledTime(int32_t t, int32_t duration) {
+int32_t in256ths(int32_t t, int32_t duration) {
     return static_cast<int32_t>(static_cast<uint32_t>(t) << 8) / duration;
 }
 
-int32_t scaleTime(int32_t value, int32_t factor, int32_t divisor) {
+int32_t mulDivTruncated(int32_t value, int32_t factor, int32_t divisor) {
     return static_cast<int32_t>(int64_t{value} * factor / divisor);
 }
 
@@ -36,12 +36,14 @@ void SceneScript::run() {
 }
 
 void SceneScript::titlePicture() {
-    showFadedPicture(*show.surfaces().titlePicture, SceneId::title, *show.surfaces().fadeSurface, frame(), show.fade,
+    ShowSurfaces& surfaces = show.surfaces();
+    showFadedPicture(*surfaces.titlePicture, SceneId::title, *surfaces.fadeSurface, frame(), show.fade,
                      show.masterClock, show.timeline);
 }
 
 void SceneScript::endPicture() {
-    showFadedPicture(*show.surfaces().endPicture, SceneId::end, *show.surfaces().fadeSurface, frame(), show.fade,
+    ShowSurfaces& surfaces = show.surfaces();
+    showFadedPicture(*surfaces.endPicture, SceneId::end, *surfaces.fadeSurface, frame(), show.fade,
                      show.masterClock, show.timeline);
 }
 

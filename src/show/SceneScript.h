@@ -51,10 +51,12 @@ private:
     Show& show;
 };
 
-// (t x 256) / duration: t in 256ths of the duration, the shift wrapping in 32 bits.
-int32_t scaledTime(int32_t t, int32_t duration);
-// value x factor / divisor with the division truncating toward zero, kept defined for any time.
-int32_t scaleTime(int32_t value, int32_t factor, int32_t divisor);
+// (t x 256) / duration, truncated toward zero: t in 256ths of the duration. The product is a
+// 32-bit shift and wraps (from t = 2^23 on), as the show's formulas have it.
+int32_t in256ths(int32_t t, int32_t duration);
+// value x factor / divisor, truncated toward zero; the product is formed in 64 bits and
+// cannot wrap, so the result is defined for any time.
+int32_t mulDivTruncated(int32_t value, int32_t factor, int32_t divisor);
 
 // How far the stars move toward the eye in each frame of a star scene.
 constexpr float starStep = 3.5f;
