@@ -8,6 +8,7 @@
 
 #include "FakeAudioLibrary.h"
 #include "FakeCounter.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -62,7 +63,7 @@ TEST_F(RunShowTest, QuitDuringTheFirstFrameShutsDownInFullAndInOrder) {
     FakeDisplay platform = display(1, 1);
     EXPECT_EQ(runShow(platform, *show), 0);
     show.reset();  // the music player's destruction closes the library
-    const std::string load = "musicLoad bytes " + std::to_string(findResource(103).size());
+    const std::string load = "musicLoad bytes " + std::to_string(findResource(musicResource).size());
     EXPECT_EQ(log, (std::vector<std::string>{"open Lumiroll? 320x240", "init 44100", load, "start",
                                              "present",      // the black frame, before the music
                                              "musicPlay 1",  // show millisecond 0

@@ -21,12 +21,11 @@
 #include "capture/VideoPipe.h"
 #include "capture/WavFile.h"
 #include "show/ShowSurfaces.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
 namespace {
-
-constexpr int32_t musicResource = 103;
 
 int refuse(const std::string& message) {
     std::fprintf(stderr, "lumiroll-capture: %s\n", message.c_str());

@@ -8,6 +8,7 @@
 #include "effects/Random.h"
 #include "effects/Truncate.h"
 #include "image/Picture.h"
+#include "platform/ResourceIds.h"
 
 namespace lumiroll {
 
@@ -35,7 +36,7 @@ float randomCoordinate() { return static_cast<float>(rand() % 300 - 150); }
 
 }  // namespace
 
-PointCloud::PointCloud(int32_t count) : PointCloud(count, loadPicture(116)) {}
+PointCloud::PointCloud(int32_t count) : PointCloud(count, loadPicture(spriteResource)) {}
 
 PointCloud::PointCloud(int32_t n, Surface* spritePicture)
     : count(n), sprite(spritePicture), spriteOrder(n) {

@@ -1,6 +1,7 @@
 #include "show/Show.h"
 
 #include "effects/DotLogo.h"
+#include "platform/ResourceIds.h"
 
 namespace lumiroll {
 
@@ -14,7 +15,7 @@ void Show::setUpContent() {
     setUpWhiteBars(whiteBars);
     setUpWobbleBar(wobbleBar);
     musicPlayer.init();
-    musicPlayer.load(103, musicModule);
+    musicPlayer.load(musicResource, musicModule);
 }
 
 void Show::prepare() {

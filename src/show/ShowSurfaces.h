@@ -12,7 +12,7 @@ constexpr uint32_t framePixels = frameWidth * frameHeight;
 // The two 320 x 240 work buffers and the three decoded pictures of the show.
 class ShowSurfaces {
 public:
-    ShowSurfaces();  // allocates the work buffers, then decodes pictures 109, 112 and 118
+    ShowSurfaces();  // allocates the work buffers, then decodes the title, wide and end pictures
     ~ShowSurfaces();
     ShowSurfaces(const ShowSurfaces&) = delete;
     ShowSurfaces& operator=(const ShowSurfaces&) = delete;

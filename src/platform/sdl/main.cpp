@@ -7,6 +7,7 @@
 #include "show/RunShow.h"
 #include "platform/sdl/MonotonicCounter.h"
 #include "image/Icon.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 // No command line: the show has nothing to configure.
@@ -20,7 +21,7 @@ int main() {
         // the stars come out the same on every run.
         const auto show = std::make_unique<Show>(counter, audio);
         SdlDisplay platform;
-        Surface* icon = decodeIcon(findResource(121), 32);
+        Surface* icon = decodeIcon(findResource(iconResource), 32);
         platform.setIcon(icon);
         status = runShow(platform, *show);
         freeSurface(icon);
