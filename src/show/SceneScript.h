@@ -28,7 +28,7 @@ private:
     void clearFrame();
     Surface& frame();
 
-    // One block per scene, named after it.
+    // The block of each scene, in the order of the table.
     void titlePicture();
     void starfield();
     void descendingFlight();
