@@ -1,3 +1,4 @@
+#include "effects/Angles.h"
 #include "effects/CopperBars.h"
 #include "effects/DotLogo.h"
 #include "effects/PointCloud.h"
@@ -11,8 +12,6 @@
 
 namespace lumiroll {
 namespace {
-
-constexpr double k128 = 0.0245436875;
 
 struct Frame {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(320 * 240);
@@ -66,7 +65,7 @@ void BM_CopperBarsDraw(benchmark::State& state) {
         for (int k = 0; k < 3; ++k) bars.bars[k].top = 80 + 15 * k;
     } else {
         setUpWhiteBars(bars);
-        for (int k = 0; k < 5; ++k) bars.bars[k].top = int32_t(90 * std::sin(5 * k * k128)) + 95;
+        for (int k = 0; k < 5; ++k) bars.bars[k].top = int32_t(90 * std::sin(5 * k * radiansPer256thTurn)) + 95;
     }
     Frame frame;
     for (auto _ : state) {
@@ -83,7 +82,7 @@ void BM_WobbleBarDraw(benchmark::State& state) {
     WobbleBar bar;
     setUpWobbleBar(bar);
     for (int32_t r = 0; r < 240; ++r) {
-        const double s1 = std::sin((100 + r) * k128), s2 = std::sin((140 + r) * k128);
+        const double s1 = std::sin((100 + r) * radiansPer256thTurn), s2 = std::sin((140 + r) * radiansPer256thTurn);
         bar.wobbleRows[r].left = int32_t(((100 * s1) * s2) * s1 + 160);
         bar.wobbleRows[r].span = int32_t(state.range(0));
     }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "image/Picture.h"
+#include "platform/ResourceIds.h"
 
 namespace lumiroll {
 namespace {
@@ -14,7 +15,11 @@ void BM_LoadPicture(benchmark::State& state) {
         freeSurface(picture);
     }
 }
-BENCHMARK(BM_LoadPicture)->Arg(109)->Arg(112)->Arg(116)->Arg(118);
+BENCHMARK(BM_LoadPicture)
+    ->Arg(titlePictureResource)
+    ->Arg(widePictureResource)
+    ->Arg(spriteResource)
+    ->Arg(endPictureResource);
 
 void BM_UnpackMask(benchmark::State& state) {
     for (auto _ : state) {

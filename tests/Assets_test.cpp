@@ -5,6 +5,7 @@
 
 #include "image/Icon.h"
 #include "image/Picture.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -17,8 +18,9 @@ struct PictureAsset {
 };
 
 TEST(Assets, PicturesDecodeToTheirSizes) {
-    for (const PictureAsset& asset : {PictureAsset{109, 320, 240, true}, PictureAsset{112, 1600, 240, true},
-                                      PictureAsset{116, 16, 16, false}, PictureAsset{118, 320, 240, false}}) {
+    for (const PictureAsset& asset :
+         {PictureAsset{titlePictureResource, 320, 240, true}, PictureAsset{widePictureResource, 1600, 240, true},
+          PictureAsset{spriteResource, 16, 16, false}, PictureAsset{endPictureResource, 320, 240, false}}) {
         Surface* picture = loadPicture(asset.id);
         ASSERT_NE(picture, nullptr) << asset.id;
         EXPECT_EQ(picture->width, asset.width) << asset.id;
@@ -40,7 +42,7 @@ TEST(Assets, PicturesDecodeToTheirSizes) {
 }
 
 TEST(Assets, EndPictureFillsTheFrame) {
-    Surface* end = loadPicture(118);
+    Surface* end = loadPicture(endPictureResource);
     ASSERT_NE(end, nullptr);
     const uint32_t* pixels = end->pixels;
     EXPECT_LT(std::count(pixels, pixels + 320 * 240, 0u), 320 * 240 / 100);
@@ -58,7 +60,7 @@ TEST(Assets, IconCarriesBothSizes) {
 }
 
 TEST(Assets, SpriteIsABallOnPureRed) {
-    Surface* sprite = loadPicture(116);
+    Surface* sprite = loadPicture(spriteResource);
     ASSERT_NE(sprite, nullptr);
     ASSERT_EQ(sprite->width, 16);
     ASSERT_EQ(sprite->height, 16);
@@ -81,7 +83,7 @@ TEST(Assets, SpriteIsABallOnPureRed) {
 }
 
 TEST(Assets, MaskSamplesToTheDesignedLogo) {
-    ASSERT_EQ(findResource(117).size(), 5120u);
+    ASSERT_EQ(findResource(logoMaskResource).size(), 5120u);
     unpackMask();
     int points = 0;
     for (int r = 0; r < 10; ++r)

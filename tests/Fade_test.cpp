@@ -38,7 +38,7 @@ struct FadeLevelFixture : ::testing::Test {
     Timer clock{counter};
     SceneTimeline timeline{clock};
     FadeLevelFixture() { timeline.start(); }
-    int32_t levelAt(int scene, int64_t showMs) {
+    int32_t levelAt(SceneId scene, int64_t showMs) {
         counter.value = showMs;
         return fadeLevel(clock, timeline, scene);
     }
@@ -47,12 +47,12 @@ struct FadeLevelFixture : ::testing::Test {
 TEST_F(FadeLevelFixture, TitleRampsInAndOut) {
     for (auto [t, level] : {std::pair{0, 0}, {1000, 85}, {2988, 254}, {2989, 255}, {8500, 255},
                             {10000, 128}, {11500, 0}})
-        EXPECT_EQ(levelAt(0, t), level) << t;
+        EXPECT_EQ(levelAt(SceneId::title, t), level) << t;
 }
 
 TEST_F(FadeLevelFixture, EndPictureIsHeld) {
-    EXPECT_EQ(levelAt(11, 97000 + 2988), 254);
-    for (int64_t ms : {97000 + 2989, 200000, 999999, 1000000}) EXPECT_EQ(levelAt(11, ms), 255) << ms;
+    EXPECT_EQ(levelAt(SceneId::end, 97000 + 2988), 254);
+    for (int64_t ms : {97000 + 2989, 200000, 999999, 1000000}) EXPECT_EQ(levelAt(SceneId::end, ms), 255) << ms;
 }
 
 TEST_F(FadeLevelFixture, FadedPictureOverwritesTheWholeFrame) {
@@ -62,11 +62,11 @@ TEST_F(FadeLevelFixture, FadedPictureOverwritesTheWholeFrame) {
     Surface frameSurface{320, 240, 32, 1280, frame.data()};
     Fade fade;
     counter.value = 5000;  // full level: an exact copy, top byte included
-    showFadedPicture(pictureSurface, 0, fadeSurface, frameSurface, fade, clock, timeline);
+    showFadedPicture(pictureSurface, SceneId::title, fadeSurface, frameSurface, fade, clock, timeline);
     EXPECT_EQ(fade.level, 255);
     EXPECT_EQ(frame, picture);
     counter.value = 10000;  // level 128
-    showFadedPicture(pictureSurface, 0, fadeSurface, frameSurface, fade, clock, timeline);
+    showFadedPicture(pictureSurface, SceneId::title, fadeSurface, frameSurface, fade, clock, timeline);
     EXPECT_EQ(fade.level, 128);
     EXPECT_EQ(frame, std::vector<uint32_t>(76800, 0x00000000));  // 0x40 + 128 - 255 < 0
 }

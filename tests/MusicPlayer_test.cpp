@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "FakeAudioLibrary.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -42,9 +43,9 @@ TEST_F(MusicPlayerTest, ShowCallingOrder) {
 }
 
 TEST_F(MusicPlayerTest, ResourceModuleIsLoadedFromItsBytes) {
-    const size_t size = findResource(103).size();
+    const size_t size = findResource(musicResource).size();
     ASSERT_GT(size, 0u);
-    EXPECT_EQ(player->load(103, musicModule), 1u);
+    EXPECT_EQ(player->load(musicResource, musicModule), 1u);
     EXPECT_EQ(take(), (Calls{"musicLoad bytes " + std::to_string(size), "start"}));
 }
 

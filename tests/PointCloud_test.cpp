@@ -14,17 +14,29 @@ namespace {
 
 constexpr int32_t intMin = std::numeric_limits<int32_t>::min();
 
-TEST(Truncate, TowardZeroAndIndefiniteOutsideTheRange) {
+TEST(Truncate, TowardZeroAndOutsideTheRangeEitherIndefiniteOrSaturated) {
     const double inf = std::numeric_limits<double>::infinity();
+    constexpr int32_t intMax = std::numeric_limits<int32_t>::max();
     const struct {
         double value;
-        int32_t expected;
+        int32_t orMin, saturating;
     } cases[] = {
-        {1.9, 1}, {-1.9, -1}, {-0.5, 0}, {2147483647.9, 2147483647}, {-2147483648.9, intMin},
-        {2147483648.0, intMin}, {-2147483649.0, intMin}, {1e300, intMin}, {inf, intMin},
-        {-inf, intMin}, {std::nan(""), intMin},
+        {1.9, 1, 1},
+        {-1.9, -1, -1},
+        {-0.5, 0, 0},
+        {2147483647.9, intMax, intMax},
+        {-2147483648.9, intMin, intMin},
+        {2147483648.0, intMin, intMax},
+        {-2147483649.0, intMin, intMin},
+        {1e300, intMin, intMax},
+        {inf, intMin, intMax},
+        {-inf, intMin, intMin},
+        {std::nan(""), intMin, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(truncToInt32(c.value), c.expected) << c.value;
+    for (const auto& c : cases) {
+        EXPECT_EQ(truncToInt32OrMin(c.value), c.orMin) << c.value;
+        EXPECT_EQ(truncToInt32Saturating(c.value), c.saturating) << c.value;
+    }
 }
 
 // A frame the test owns; the Surface record only points at it.

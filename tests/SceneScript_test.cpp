@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ShowFixture.h"
+#include "effects/Angles.h"
 #include "effects/Rotozoomer.h"
 
 namespace lumiroll {
@@ -12,17 +13,20 @@ namespace {
 
 bool isGrey(uint32_t p) { return (p & 0xFF) == ((p >> 8) & 0xFF) && (p & 0xFF) == ((p >> 16) & 0xFF); }
 
-TEST(SceneScript, ScaledTimeTruncatesTowardZero) {
-    EXPECT_EQ(scaledTime(6000, 3000), 512);
-    EXPECT_EQ(scaledTime(349, 350), 255);
-    EXPECT_EQ(scaledTime(-100, 3000), -8);
-    EXPECT_EQ(scaleTime(-1, 240, 8000), 0);
+TEST(SceneScript, TimeScalingTruncatesTowardZeroAndOnlyIn256thsWraps) {
+    EXPECT_EQ(in256ths(6000, 3000), 512);
+    EXPECT_EQ(in256ths(349, 350), 255);
+    EXPECT_EQ(in256ths(-100, 3000), -8);
+    EXPECT_EQ(mulDivTruncated(-1, 240, 8000), 0);
+    // 2^23 x 256 is 2^31: the 32-bit product wraps to the most negative value.
+    EXPECT_EQ(in256ths(1 << 23, 3000), -715827);
+    EXPECT_EQ(mulDivTruncated(1 << 23, 256, 3000), 715827);
 }
 
 TEST(SceneScript, TitleCarriesStarsOnlyInItsBlackPixels) {
     ShowFixture f;
     f.runFrames(0, 5000);
-    const Surface& title = *f.surfaces->titlePicture;
+    const Surface& title = *f.surfaces().titlePicture;
     int stars = 0;
     for (uint32_t i = 0; i < framePixels; ++i) {
         const uint32_t shown = f.frame().pixels[i];
@@ -70,12 +74,12 @@ TEST(SceneScript, StarsAdvanceTwiceWhereTwoStarScenesMeet) {
 TEST(SceneScript, StarLatchHoldsFromTheFirstScrollerFrame) {
     ShowFixture f;
     f.runFrames(63035, 67790, 10);
-    EXPECT_EQ(f.script->starsHeld, 0);
+    EXPECT_EQ(f.show->script.starsHeld, 0);
     f.frameAt(67800);
-    EXPECT_EQ(f.script->starsHeld, 1);
+    EXPECT_EQ(f.show->script.starsHeld, 1);
     f.runFrames(67810, 76990, 10);
     for (int i = 0; i < 500; ++i) EXPECT_LE(f.show->starCloud.points[i].z, 150.0f);
-    EXPECT_EQ(f.script->starsHeld, 1);
+    EXPECT_EQ(f.show->script.starsHeld, 1);
 }
 
 TEST(SceneScript, MedleyCutsEvery350Ms) {
@@ -86,9 +90,9 @@ TEST(SceneScript, MedleyCutsEvery350Ms) {
         f.frameAt(start + t3);
         std::vector<uint32_t> expected(framePixels);
         Surface expectedSurface{320, 240, 32, 1280, expected.data()};
-        const int32_t a = scaledTime(int32_t(t3), 2000);
-        Rotozoomer::draw(*f.surfaces->titlePicture, expectedSurface, a,
-                         static_cast<float>(1.0 + 5.0 * std::sin(a * k512)));
+        const int32_t a = in256ths(int32_t(t3), 2000);
+        Rotozoomer::draw(*f.surfaces().titlePicture, expectedSurface, a,
+                         static_cast<float>(1.0 + 5.0 * std::sin(a * radiansPer1024thTurn)));
         EXPECT_EQ(f.frameCopy(), expected) << t3;
     }
     // At 350 the wide picture has only just entered on the right, under the lens.
@@ -105,7 +109,7 @@ TEST(SceneScript, WidePictureScrollsOverTheBars) {
     ShowFixture f;
     f.runFrames(63035, 70040, 25);
     f.frameAt(70050);  // scroller at t6 = 2250: source x = 960 - 320
-    const Surface& wide = *f.surfaces->widePicture;
+    const Surface& wide = *f.surfaces().widePicture;
     int matched = 0;
     for (int y = 0; y < 240; ++y)
         for (int x = 0; x < 320; ++x) {
@@ -151,11 +155,11 @@ TEST(SceneScript, SkippedSceneNeverDrawsAndTheEndPictureIsHeld) {
     ShowFixture f;
     f.runFrames(92000, 93990, 10);
     const int32_t offsetX = f.show->logoCloud.offsetX;
-    f.frameAt(97600);  // one frame from before 94000 to after 97500: scene 10 never ran
+    f.frameAt(97600);  // one frame from before 94000 to after 97500: "logo out" never ran
     EXPECT_EQ(f.show->logoCloud.offsetX, offsetX);
     f.frameAt(600000);
-    EXPECT_EQ(f.frameCopy(), std::vector<uint32_t>(f.surfaces->endPicture->pixels,
-                                                   f.surfaces->endPicture->pixels + framePixels));
+    EXPECT_EQ(f.frameCopy(), std::vector<uint32_t>(f.surfaces().endPicture->pixels,
+                                                   f.surfaces().endPicture->pixels + framePixels));
     EXPECT_EQ(f.show->fade.level, 255);
     // Past the last scene nothing is drawn: the frame keeps what it had.
     fillPixels(f.frame().pixels, framePixels, 0x123456, 0x654321);

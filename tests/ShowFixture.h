@@ -4,8 +4,7 @@
 
 #include "FakeCounter.h"
 #include "audio/SilentAudioLibrary.h"
-#include "show/RunShow.h"
-#include "show/SceneScript.h"
+#include "show/Show.h"
 
 namespace lumiroll {
 
@@ -13,20 +12,15 @@ namespace lumiroll {
 struct ShowFixture {
     FakeCounter counter{1000};
     SilentAudioLibrary audio;
-    std::unique_ptr<ShowObjects> show = std::make_unique<ShowObjects>(counter, audio);
-    std::unique_ptr<ShowSurfaces> surfaces;
-    std::unique_ptr<SceneScript> script;
+    std::unique_ptr<Show> show = std::make_unique<Show>(counter, audio);
 
     ShowFixture() {
-        setUpContent(*show);
-        surfaces = std::make_unique<ShowSurfaces>();
-        fillPixels(frame().pixels, framePixels, 0, 0);
-        counter.value = 0;
-        show->timeline.start();
-        script = std::make_unique<SceneScript>(*show, *surfaces);
+        show->prepare();
+        show->start();
     }
 
-    Surface& frame() { return *surfaces->frameSurface; }
+    ShowSurfaces& surfaces() { return show->surfaces(); }
+    Surface& frame() { return *surfaces().frameSurface; }
     uint32_t pixel(int x, int y) { return frame().pixels[y * frameWidth + x]; }
     std::vector<uint32_t> frameCopy() {
         return std::vector<uint32_t>(frame().pixels, frame().pixels + framePixels);
@@ -35,8 +29,7 @@ struct ShowFixture {
     // Runs one frame at show time ms.
     void frameAt(int64_t ms) {
         counter.value = ms;
-        show->timeline.update();
-        script->run();
+        show->step();
     }
     // Runs frames every step ms from `from` up to and including `to`.
     void runFrames(int64_t from, int64_t to, int64_t step = 17) {

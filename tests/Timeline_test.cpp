@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <vector>
+
 #include "FakeCounter.h"
 
 namespace lumiroll {
@@ -38,22 +41,35 @@ struct TimelineFixture : ::testing::Test {
     Timer clock{counter};
     SceneTimeline timeline{clock};
 
-    std::vector<int> activeAt(int64_t ms) {
+    // The names of the scenes active after an update at ms, in table order.
+    std::vector<std::string_view> activeAt(int64_t ms) {
         counter.value = ms;
         timeline.update();
-        std::vector<int> active;
+        std::vector<std::string_view> active;
         for (int i = 0; i < SceneTimeline::sceneCount; ++i)
-            if (timeline.isActive(i)) active.push_back(i);
+            if (timeline.isActive(i)) active.push_back(sceneName(static_cast<SceneId>(i)));
         return active;
     }
 };
 
 TEST_F(TimelineFixture, ScenesRunFromStartToEndInclusive) {
     timeline.start();
-    const std::pair<int64_t, std::vector<int>> steps[] = {
-        {0, {0, 1}},         {11500, {0, 1}},  {11501, {1}},    {14000, {1, 2}},
-        {14001, {2}},        {33855, {2, 3}},  {67800, {5, 6}}, {85000, {7, 8, 9}},
-        {94000, {8, 9, 10}}, {97500, {10, 11}}, {1000000, {11}}, {1000001, {}},
+    const std::pair<int64_t, std::vector<std::string_view>> steps[] = {
+        {0, {"title", "stars"}},
+        {11500, {"title", "stars"}},
+        {11501, {"stars"}},
+        {14000, {"stars", "descent"}},
+        {14001, {"descent"}},
+        {33855, {"descent", "medley"}},
+        {56436, {"medley", "climb"}},
+        {63035, {"climb", "bars"}},
+        {67800, {"bars", "scroller"}},
+        {73350, {"bars", "scroller", "wobble bar"}},
+        {85000, {"wobble bar", "logo in", "white bars"}},
+        {94000, {"logo in", "white bars", "logo out"}},
+        {97500, {"logo out", "end"}},
+        {1000000, {"end"}},
+        {1000001, {}},
     };
     for (const auto& [ms, expected] : steps) EXPECT_EQ(activeAt(ms), expected) << ms;
 }
@@ -61,7 +77,7 @@ TEST_F(TimelineFixture, ScenesRunFromStartToEndInclusive) {
 TEST_F(TimelineFixture, SceneSkippedByALongFrameNeverRuns) {
     timeline.start();
     activeAt(93990);
-    EXPECT_EQ(activeAt(97600), (std::vector<int>{11}));
+    EXPECT_EQ(activeAt(97600), (std::vector<std::string_view>{"end"}));
 }
 
 TEST(Timeline, ZeroFrequencyKeepsEveryoneInactive) {

@@ -16,7 +16,7 @@ if(TARGET lumiroll_sdl)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
   # The whole show, against the end picture as ImageMagick decodes it from the asset.
-  file(GLOB LUMIROLL_END_PICTURE ${PROJECT_SOURCE_DIR}/assets/118-*.pcx)
+  lumiroll_resource_asset(${LUMIROLL_RESOURCE_endPicture} LUMIROLL_END_PICTURE)
   add_test(NAME e2e.show_scenes
            COMMAND bash ${LUMIROLL_E2E}/show_scenes.sh $<TARGET_FILE:lumiroll> ${LUMIROLL_END_PICTURE}
                    ${CMAKE_CURRENT_BINARY_DIR}/e2e-shots)

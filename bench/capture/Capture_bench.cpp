@@ -10,7 +10,7 @@
 #include "capture/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/Progress.h"
-#include "show/RunShow.h"
+#include "show/ShowSurfaces.h"
 
 namespace lumiroll {
 namespace {
@@ -36,7 +36,8 @@ void stageFrame(benchmark::State& state) {
 
 // The stages of the contact sheet, with the medley's four effects in turn (350 ms each).
 void stageTimes(benchmark::internal::Benchmark* b) {
-    std::vector<int32_t> times = contactSheetTimes();
+    std::vector<int32_t> times;
+    for (const ContactStage& stage : contactSheetStages()) times.push_back(stage.ms);
     for (const int32_t medley : {34030, 34380, 34730, 35080}) times.push_back(medley);
     std::sort(times.begin(), times.end());
     for (const int32_t t : times) b->Arg(t);

@@ -20,7 +20,9 @@
 #include "capture/Progress.h"
 #include "capture/VideoPipe.h"
 #include "capture/WavWriter.h"
-#include "show/RunShow.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "show/ShowSurfaces.h"
 
 namespace lumiroll {
 namespace {
@@ -42,7 +44,7 @@ std::string problemBeforeWork(const CaptureOptions& o, std::string& ffmpeg) {
     }
     if (!o.contactSheetFile.empty() && ContactSheet(o.durationMs, o.fps).stageCount() == 0) {
         return "--contact-sheet: the duration ends before the first stage (" +
-               std::to_string(contactSheetTimes().front()) + " ms)";
+               std::to_string(contactSheetStages().front().ms) + " ms)";
     }
     const std::pair<const char*, const std::string*> files[] = {
         {"--hashes", &o.hashesFile}, {"--audio", &o.audioFile}, {"--video", &o.videoFile},

@@ -164,7 +164,7 @@ from k = 0 while that is within the duration. The same options always give the s
   --scale K             with --video: enlarge frames K times, nearest neighbour, 1 to 16
                         (default 3)
   --contact-sheet FILE.png
-                        one picture of the show's stages, each labelled with its time
+                        one picture of the show's scenes, each labelled with its name and time
   --quiet               no progress on standard error
   --help                this text
 

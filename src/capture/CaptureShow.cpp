@@ -1,28 +1,17 @@
 #include "capture/CaptureShow.h"
 
-#include "show/RunShow.h"
-
 namespace lumiroll {
 
-// The start-up of the program, step for step, minus the display: content, buffers and
-// pictures, the black frame, then show millisecond 0.
-CaptureShow::CaptureShow() : objects(std::make_unique<ShowObjects>(counter, audio)) {
-    setUpContent(*objects);
-    surfaces = std::make_unique<ShowSurfaces>();
-    fillPixels(surfaces->frameSurface->pixels, framePixels, 0, 0);
-    counter.ms = 0;
-    objects->timeline.start();
-    script = std::make_unique<SceneScript>(*objects, *surfaces);
+// The program's start-up without the display: the black frame is drawn but not shown, and
+// show millisecond 0 is virtual millisecond 0.
+CaptureShow::CaptureShow() : show(std::make_unique<Show>(counter, audio)) {
+    show->prepare();
+    show->start();
 }
-
-CaptureShow::~CaptureShow() = default;
 
 void CaptureShow::renderAt(int32_t ms) {
     counter.ms = ms;
-    objects->timeline.update();
-    script->run();
+    show->step();
 }
-
-const uint32_t* CaptureShow::frame() const { return surfaces->frameSurface->pixels; }
 
 }  // namespace lumiroll

@@ -3,10 +3,8 @@
 #include <memory>
 
 #include "audio/SilentAudioLibrary.h"
-#include "show/SceneScript.h"
-#include "show/ShowObjects.h"
-#include "show/ShowSurfaces.h"
-#include "show/Timer.h"
+#include "platform/Counter.h"
+#include "show/Show.h"
 
 namespace lumiroll {
 
@@ -18,27 +16,23 @@ public:
     int64_t ms = 0;
 };
 
-// The show as the program runs it (the same objects, content set-up, pictures and scene
-// script), but on a virtual clock and without a display or sound. Construct one at a time:
-// the objects draw from the one shared random sequence.
+// The show as the program runs it, but on a virtual clock and without a display or sound.
+// Construct one at a time: the show draws from the one shared random sequence.
 class CaptureShow {
 public:
     CaptureShow();
-    ~CaptureShow();
     CaptureShow(const CaptureShow&) = delete;
     CaptureShow& operator=(const CaptureShow&) = delete;
 
     // Runs one frame with every clock read returning `ms`. Times must not go backwards.
     void renderAt(int32_t ms);
     // The 320 x 240 XRGB8888 frame.
-    const uint32_t* frame() const;
+    const uint32_t* frame() const { return show->frame(); }
 
 private:
     VirtualCounter counter;
     SilentAudioLibrary audio;
-    std::unique_ptr<ShowObjects> objects;
-    std::unique_ptr<ShowSurfaces> surfaces;
-    std::unique_ptr<SceneScript> script;
+    std::unique_ptr<Show> show;
 };
 
 }  // namespace lumiroll

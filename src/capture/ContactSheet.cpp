@@ -11,26 +11,44 @@ namespace {
 constexpr uint32_t background = 0x101018;
 constexpr uint32_t labelColour = 0xC8C8C8;
 constexpr int32_t labelScale = 2;
+constexpr int32_t labelLinePitch = (glyphHeight + 2) * labelScale;
+
+// Draws one line of the label centred under the thumbnail whose left edge is at x.
+void drawCentred(Image& sheet, int32_t x, int32_t y, const std::string& text) {
+    const int32_t width = static_cast<int32_t>(text.size()) * glyphAdvance * labelScale - labelScale;
+    drawLabel(sheet, x + (ContactSheet::thumbWidth - width) / 2, y, text, labelColour, labelScale);
+}
 
 }  // namespace
 
-std::vector<int32_t> contactSheetTimes() {
-    // The spans of the layering; the end picture is held from 97000 ms, shown by 100000.
-    constexpr int32_t bounds[] = {0,     11500, 14000, 33855, 56436, 63035, 67800, 73350,
-                                  77000, 80000, 85000, 92000, 94000, 97000, 100000};
-    std::vector<int32_t> times;
-    for (size_t i = 0; i + 1 < std::size(bounds); ++i) times.push_back((bounds[i] + bounds[i + 1]) / 2);
-    return times;
+std::vector<ContactStage> contactSheetStages() {
+    // Spans of the layering: the wobble bar alone on black (after the bars have gone), the
+    // white bars under the logo; the end picture is held from 97000 ms and shown by 100000.
+    struct Span {
+        SceneId scene;
+        int32_t fromMs, toMs;
+    };
+    constexpr Span spans[] = {
+        {SceneId::title, 0, 11500},        {SceneId::stars, 11500, 14000},
+        {SceneId::descent, 14000, 33855},  {SceneId::medley, 33855, 56436},
+        {SceneId::climb, 56436, 63035},    {SceneId::bars, 63035, 67800},
+        {SceneId::scroller, 67800, 73350}, {SceneId::wobbleBar, 77000, 80000},
+        {SceneId::logoIn, 80000, 85000},   {SceneId::whiteBars, 85000, 92000},
+        {SceneId::logoOut, 94000, 97000},  {SceneId::end, 97000, 100000},
+    };
+    std::vector<ContactStage> stages;
+    for (const Span& span : spans) stages.push_back({span.scene, (span.fromMs + span.toMs) / 2});
+    return stages;
 }
 
 ContactSheet::ContactSheet(int32_t durationMs, int32_t fps) {
     const int64_t frames = frameCount(durationMs, fps);
-    for (const int32_t time : contactSheetTimes()) {
-        // The first frame whose time is at least `time`: k = ceil(time x fps / 1000).
-        const int64_t k = (int64_t{time} * fps + 999) / 1000;
+    for (const ContactStage& stage : contactSheetStages()) {
+        // The first frame whose time is at least the stage's: k = ceil(ms x fps / 1000).
+        const int64_t k = (int64_t{stage.ms} * fps + 999) / 1000;
         if (k >= frames) continue;
         const int32_t index = static_cast<int32_t>(picks.size());
-        picks.push_back({k, index % columns, index / columns});
+        picks.push_back({k, stage.scene, index % columns, index / columns});
     }
     const int32_t used = static_cast<int32_t>(picks.size());
     const int32_t columnCount = used < columns ? used : columns;
@@ -58,10 +76,9 @@ void ContactSheet::add(int64_t k, int64_t ms, const uint32_t* frame) {
                 }
                 sheet.pixels[static_cast<size_t>(top + y) * sheet.width + left + x] = mean;
             }
-        const std::string label = std::to_string(ms) + " ms";
-        const int32_t textWidth = static_cast<int32_t>(label.size()) * glyphAdvance * labelScale - labelScale;
-        drawLabel(sheet, left + (thumbWidth - textWidth) / 2, top + thumbHeight + 3, label, labelColour,
-                  labelScale);
+        const int32_t labelTop = top + thumbHeight + 3;
+        drawCentred(sheet, left, labelTop, std::string(sceneName(pick.scene)));
+        drawCentred(sheet, left, labelTop + labelLinePitch, std::to_string(ms) + " ms");
     }
 }
 

@@ -3,21 +3,27 @@
 #include <vector>
 
 #include "capture/PngFile.h"
+#include "show/SceneTimeline.h"
 
 namespace lumiroll {
 
-// The show's stages: the middle of each span of the layering (title, stars, first flight,
-// medley, second flight, bars, scroller, wobble bar, logo, white bars, logo leaving, end
-// picture), each the moment its stage is in full swing.
-std::vector<int32_t> contactSheetTimes();
+// One stage of the show: a scene, and a moment at which it is in full swing.
+struct ContactStage {
+    SceneId scene;
+    int32_t ms;
+};
 
-// One picture of the stages: half-size frames in rows of seven, each labelled with the show
-// time of the frame it shows (the first frame at or after the stage's time).
+// One stage per scene, in time order: the middle of the span of the layering in which the
+// scene is the newest on screen.
+std::vector<ContactStage> contactSheetStages();
+
+// One picture of the stages: half-size frames in rows of six, each labelled with its scene's
+// name and the show time of the frame it shows (the first frame at or after the stage's time).
 class ContactSheet {
 public:
-    static constexpr int32_t columns = 7;
+    static constexpr int32_t columns = 6;
     static constexpr int32_t thumbWidth = 160, thumbHeight = 120;
-    static constexpr int32_t margin = 8, labelHeight = 20;
+    static constexpr int32_t margin = 8, labelHeight = 38;
 
     // Chooses the frames for a capture of durationMs at fps; stages past the end are left out.
     ContactSheet(int32_t durationMs, int32_t fps);
@@ -30,6 +36,7 @@ public:
 private:
     struct Pick {
         int64_t k;
+        SceneId scene;
         int32_t column, row;
     };
     std::vector<Pick> picks;

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/Angles.h"
 #include "effects/Random.h"
 
 namespace lumiroll {
 
 namespace {
+
+// The camera's heading is in quarter degrees, on the full pi unlike the show's other angles.
+constexpr double radiansPerQuarterDegree = 0.004363323129985824;  // pi / 720
 
 // Map positions wrap on the 256x256 map, and 2^32 is a whole number of map widths, so
 // position sums and differences are done modulo 2^32: the wrap is the intended result.
@@ -140,7 +144,7 @@ void Landscape::computeShades() {
 void Landscape::buildTables() {
     for (int32_t i = 1; i < 256; ++i) reciprocalTable[i] = 256 / i;
     for (int32_t k = 0; k < 256; ++k) {
-        const double angle = 2 * k * 0.01227184375;  // 3.141592 / 256 per step
+        const double angle = k * radiansPer256thTurn;
         sinTable[k] = static_cast<int32_t>(std::sin(angle) * 256);
         cosTable[k] = static_cast<int32_t>(std::cos(angle) * 256);
     }
@@ -160,7 +164,7 @@ void setLandscapeRamps(Landscape& landscape) {
 void Landscape::setCamera(int32_t y, int32_t x, int32_t angle, int32_t minimumEyeHeight) {
     cameraX = x;
     cameraY = y;
-    const double a = angle * 0.004363323129985824;  // pi / 720: quarter degrees
+    const double a = angle * radiansPerQuarterDegree;
     const double sinA = std::sin(a);
     const double cosA = std::cos(a);
     const double px = x;

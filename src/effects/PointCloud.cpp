@@ -4,9 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "effects/Angles.h"
 #include "effects/Random.h"
 #include "effects/Truncate.h"
 #include "image/Picture.h"
+#include "platform/ResourceIds.h"
 
 namespace lumiroll {
 
@@ -14,7 +16,6 @@ static_assert(std::numeric_limits<double>::is_iec559, "projection relies on IEEE
 
 namespace {
 
-constexpr double angleStep = 0.0245436875;  // 2 x 3.141592 / 256
 constexpr float eyeZ = 150.0f;
 constexpr uint32_t spriteTransparent = 0xFF0000;
 
@@ -35,12 +36,12 @@ float randomCoordinate() { return static_cast<float>(rand() % 300 - 150); }
 
 }  // namespace
 
-PointCloud::PointCloud(int32_t count) : PointCloud(count, loadPicture(116)) {}
+PointCloud::PointCloud(int32_t count) : PointCloud(count, loadPicture(spriteResource)) {}
 
 PointCloud::PointCloud(int32_t n, Surface* spritePicture)
     : count(n), sprite(spritePicture), spriteOrder(n) {
     for (int i = 0; i < 256; ++i) {
-        const double angle = i * angleStep;
+        const double angle = i * radiansPer256thTurn;
         sines[i] = static_cast<float>(std::sin(angle));
         cosines[i] = static_cast<float>(std::cos(angle));
     }
@@ -97,10 +98,10 @@ void PointCloud::project(const Surface& target) {
         const double z3 = cx * z1 - sx * y2;
         const double y3 = sx * z1 + cx * y2;
         const float d = static_cast<float>(z3 - eyeZ);
-        // d may be 0: IEEE gives an infinity or NaN, which truncToInt32 turns into INT32_MIN.
-        p.screenX = wrappingAdd(truncToInt32(x2 * -150.0 / d + centreX), offsetX);
-        p.screenY = wrappingAdd(truncToInt32(y3 * -150.0 / d + centreY), offsetY);
-        const int32_t t = std::clamp(truncToInt32(eyeZ - static_cast<double>(static_cast<float>(z3))), 0, 255);
+        // d may be 0: IEEE gives an infinity or NaN, which truncToInt32OrMin turns into INT32_MIN.
+        p.screenX = wrappingAdd(truncToInt32OrMin(x2 * -150.0 / d + centreX), offsetX);
+        p.screenY = wrappingAdd(truncToInt32OrMin(y3 * -150.0 / d + centreY), offsetY);
+        const int32_t t = std::clamp(truncToInt32OrMin(eyeZ - static_cast<double>(static_cast<float>(z3))), 0, 255);
         p.brightness = 255 - t;
     }
 }

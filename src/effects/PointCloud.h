@@ -23,7 +23,7 @@ struct CloudPoint {
 // The scene script writes offsetX/offsetY and the logo builder writes `visible` directly.
 class PointCloud {
 public:
-    // Random points, the sprite from picture resource 116.
+    // Random points, the sprite from its picture resource.
     explicit PointCloud(int32_t count);
     // The same with a sprite of the caller's; the cloud takes ownership (freeSurface).
     PointCloud(int32_t count, Surface* sprite);

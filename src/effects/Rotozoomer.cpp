@@ -2,20 +2,16 @@
 
 #include <cmath>
 
+#include "effects/Angles.h"
+#include "effects/Truncate.h"
+
 namespace lumiroll {
 
 namespace {
 
 constexpr uint32_t kSourcePixels = 320 * 240;
-
-// Truncates toward zero. Products beyond the int32 range (scales above about 32768)
-// saturate and NaN gives 0, so the conversion is defined for every float scale.
-int32_t truncateToInt32(double value) {
-    if (std::isnan(value)) return 0;
-    if (value >= 2147483648.0) return INT32_MAX;
-    if (value <= -2147483649.0) return INT32_MIN;
-    return static_cast<int32_t>(value);
-}
+// 1440 angle steps to a turn, on 3.141592: a quarter turn falls short.
+constexpr double radiansPerRotozoomStep = showPi / 720;
 
 // Arithmetic shift of a 16.16 value held as raw bits.
 inline int32_t wholePart(uint32_t fixed) { return static_cast<int32_t>(fixed) >> 16; }
@@ -23,9 +19,10 @@ inline int32_t wholePart(uint32_t fixed) { return static_cast<int32_t>(fixed) >>
 }  // namespace
 
 RotozoomSteps Rotozoomer::steps(int32_t angle, float scale) {
-    const double a = angle * 0.004363322222222223;  // 3.141592 / 720: a quarter turn falls short
+    const double a = angle * radiansPerRotozoomStep;
     const double s = static_cast<double>(scale) * 65535.0;
-    return {truncateToInt32(s * std::sin(a)), truncateToInt32(s * std::cos(a))};
+    // Scales above about 32768 take the products beyond the int32 range: they saturate.
+    return {truncToInt32Saturating(s * std::sin(a)), truncToInt32Saturating(s * std::cos(a))};
 }
 
 void Rotozoomer::draw(const Surface& source, Surface& destination, int32_t angle, float scale) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "effects/Angles.h"
 #include "effects/Truncate.h"
 
 namespace lumiroll {
@@ -11,6 +12,8 @@ namespace lumiroll {
 namespace {
 // The table holds this many frame rows; the gradient one more.
 constexpr int32_t drivenRows = WobbleBar::gradientRows - 1;
+// The rows' colours go once round the colour circle over the 240 driven rows.
+constexpr double radiansPerColourRow = 2 * showPi / 240;
 // Runs are short (16 pixels in the show) and there are tens of thousands per frame, so they
 // are copied inline, four pixels at a time, rather than through a library call each.
 void copyRun(const uint32_t* source, uint32_t* destination, int64_t count) {
@@ -75,10 +78,10 @@ void WobbleBar::draw(Surface& target) const {
 
 void setUpWobbleBar(WobbleBar& bar) {
     for (int32_t k = 0; k < drivenRows; ++k) {
-        const double angle = k * 0.026179933333333336;  // 2 x 3.141592 / 240
+        const double angle = k * radiansPerColourRow;
         WobbleRow& row = bar.wobbleRows[k];
-        row.red = truncToInt32((std::sin(angle) + 1) * 128);
-        row.green = truncToInt32((std::cos(angle) + 1) * 128);
+        row.red = truncToInt32OrMin((std::sin(angle) + 1) * 128);
+        row.green = truncToInt32OrMin((std::cos(angle) + 1) * 128);
         row.blue = k;
         row.span = 0;
     }

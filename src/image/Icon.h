@@ -6,8 +6,6 @@
 
 namespace lumiroll {
 
-constexpr int32_t iconResource = 121;
-
 // Decodes the image of the given size with the most colours from an .ico file's bytes (paletted
 // bitmaps of 1, 4 or 8 bits). The pixels are ARGB8888 for the window system: alpha 255 where the
 // icon is opaque, and 0 (the whole pixel) where its mask makes it transparent. Null when there is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -12,7 +13,6 @@ uint8_t logoMask[maskWidth * maskHeight];
 namespace {
 
 constexpr size_t headerSize = 128;
-constexpr int32_t maskResource = 117;
 constexpr size_t maskRowBytes = maskWidth / 8;
 // Far beyond any picture of the show; keeps a damaged header from asking for gigabytes.
 constexpr int64_t maxPicturePixels = int64_t{1} << 24;
@@ -79,6 +79,6 @@ void unpackMask(std::span<const uint8_t> bytes) {
     }
 }
 
-void unpackMask() { unpackMask(findResource(maskResource)); }
+void unpackMask() { unpackMask(findResource(logoMaskResource)); }
 
 }  // namespace lumiroll

@@ -17,7 +17,7 @@ Surface* loadPicture(int32_t id);
 // The same from bytes; never reads outside them.
 Surface* decodePicture(std::span<const uint8_t> bytes);
 
-// Fills logoMask from mask resource 117.
+// Fills logoMask from the logo mask resource.
 void unpackMask();
 void unpackMask(std::span<const uint8_t> bytes);
 

@@ -3,28 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
-#include "show/SceneScript.h"
+#include "show/Show.h"
+#include "effects/Angles.h"
 #include "effects/Truncate.h"
 
 namespace lumiroll {
 
 void SceneScript::colouredBars() {
     clearFrame();
-    const int32_t a[3] = {scaledTime(sceneTime(5), 3000), scaledTime(sceneTime(5), 2900),
-                          scaledTime(sceneTime(5), 2800)};
-    const Scene& scene = show.timeline.scenes[5];
+    const int32_t a[3] = {in256ths(sceneTime(SceneId::bars), 3000),
+                          in256ths(sceneTime(SceneId::bars), 2900),
+                          in256ths(sceneTime(SceneId::bars), 2800)};
+    const Scene& scene = show.timeline.scene(SceneId::bars);
     // Slide down into place over 4000 ms; in the last 3000 ms slide on down and out.
-    int32_t o = std::min(240, scaleTime(sceneTime(5), 240, 4000)) - 240;
-    if (sceneTime(5) >= (scene.endMs - scene.startMs) - 3000)
-        o = scaleTime(elapsed() - scene.endMs + 3000, 240, 3000);
+    int32_t o = std::min(240, mulDivTruncated(sceneTime(SceneId::bars), 240, 4000)) - 240;
+    if (sceneTime(SceneId::bars) >= (scene.endMs - scene.startMs) - 3000)
+        o = mulDivTruncated(elapsed() - scene.endMs + 3000, 240, 3000);
     for (int k = 0; k < 3; ++k) {
         CopperBar& bar = show.rgbBars.bars[k];
-        bar.top = truncToInt32(70.0 * std::sin(a[k] * k128) + (120 - bar.thickness / 2)) + o;
+        bar.top =
+            truncToInt32OrMin(70.0 * std::sin(a[k] * radiansPer256thTurn) + (120 - bar.thickness / 2)) + o;
     }
     show.rgbBars.draw(frame());
 
     // From the first frame of the scroller on, stars stop at the eye: the field runs empty.
-    if (active(6) || starsHeld) {
+    if (active(SceneId::scroller) || starsHeld) {
         advanceStarsClamped(show.starCloud, starStep);
         starsHeld = 1;
     } else {
@@ -35,37 +38,40 @@ void SceneScript::colouredBars() {
 
 void SceneScript::wideScroller() {
     // Never clears: the picture's non-black pixels lie over the bars.
-    const int32_t x = scaledTime(sceneTime(6), 600);
-    if (x < 1920) blitKeyed(*surfaces.widePicture, frame(), x - 320, 0, 0);
+    const int32_t x = in256ths(sceneTime(SceneId::scroller), 600);
+    if (x < 1920) blitKeyed(*show.surfaces().widePicture, frame(), x - 320, 0, 0);
 }
 
 void SceneScript::whiteBars() {
-    const int32_t p = scaledTime(sceneTime(9), 3000);
+    const int32_t p = in256ths(sceneTime(SceneId::whiteBars), 3000);
     // From 240 rows above the frame to 240 below it over 8000 ms.
-    const int32_t o = std::min(480, scaleTime(sceneTime(9), 240, 4000)) - 240;
+    const int32_t o = std::min(480, mulDivTruncated(sceneTime(SceneId::whiteBars), 240, 4000)) - 240;
     clearFrame();
     for (int k = 0; k < 5; ++k) {
         CopperBar& bar = show.whiteBars.bars[k];
-        bar.top = truncToInt32(90.0 * std::sin((p + 5 * k) * k128) + (120 - bar.thickness / 2)) + o;
+        bar.top =
+            truncToInt32OrMin(90.0 * std::sin((p + 5 * k) * radiansPer256thTurn) + (120 - bar.thickness / 2)) +
+            o;
     }
     show.whiteBars.draw(frame());
 }
 
 void SceneScript::wobbleBar() {
-    const int32_t a = scaledTime(sceneTime(7), 3000);
-    const int32_t b = scaledTime(sceneTime(7), 2100);
+    const int32_t a = in256ths(sceneTime(SceneId::wobbleBar), 3000);
+    const int32_t b = in256ths(sceneTime(SceneId::wobbleBar), 2100);
     // The smear grows to 240 rows over 2500 ms, and shrinks away once the logo flies in.
     int32_t n;
-    if (active(8))
-        n = std::max(0, 240 + scaleTime(show.timeline.scenes[8].startMs - elapsed(), 240, 8000));
+    if (active(SceneId::logoIn))
+        n = std::max(0,
+                     240 + mulDivTruncated(show.timeline.scene(SceneId::logoIn).startMs - elapsed(), 240, 8000));
     else
-        n = std::min(240, scaleTime(sceneTime(7), 240, 2500));
-    if (!active(5) && !active(9)) clearFrame();
+        n = std::min(240, mulDivTruncated(sceneTime(SceneId::wobbleBar), 240, 2500));
+    if (!active(SceneId::bars) && !active(SceneId::whiteBars)) clearFrame();
     for (int r = 0; r < 240; ++r) {
-        const double s1 = std::sin((a + r) * k128);
-        const double s2 = std::sin((b + r) * k128);
+        const double s1 = std::sin((a + r) * radiansPer256thTurn);
+        const double s2 = std::sin((b + r) * radiansPer256thTurn);
         WobbleRow& row = show.wobbleBar.wobbleRows[r];
-        row.left = truncToInt32(((100.0 * s1) * s2) * s1 + 160.0);  // 60..260: inside the frame
+        row.left = truncToInt32OrMin(((100.0 * s1) * s2) * s1 + 160.0);  // 60..260: inside the frame
         row.span = n;
     }
     show.wobbleBar.draw(frame());

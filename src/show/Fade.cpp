@@ -22,8 +22,8 @@ void Fade::apply(const Surface& source, Surface& destination) const {
     for (int64_t i = 0; i < n; ++i) destination.pixels[i] = fadePixel(source.pixels[i], level);
 }
 
-int32_t fadeLevel(Timer& masterClock, const SceneTimeline& timeline, int s) {
-    const Scene& scene = timeline.scenes[s];
+int32_t fadeLevel(Timer& masterClock, const SceneTimeline& timeline, SceneId s) {
+    const Scene& scene = timeline.scene(s);
     const auto sceneTime = [&] { return masterClock.elapsedMs() - scene.startMs; };
     // 256/3000 as a float, multiplied in double: 254 at t = 2988 and 255 from t = 2989.
     constexpr double k = static_cast<float>(256.0 / 3000.0);
@@ -40,7 +40,7 @@ int32_t fadeLevel(Timer& masterClock, const SceneTimeline& timeline, int s) {
     return level;
 }
 
-void showFadedPicture(const Surface& picture, int s, Surface& fadeSurface, Surface& frameSurface,
+void showFadedPicture(const Surface& picture, SceneId s, Surface& fadeSurface, Surface& frameSurface,
                       Fade& fade, Timer& masterClock, const SceneTimeline& timeline) {
     constexpr uint32_t pixelCount = 320 * 240;
     fade.level = fadeLevel(masterClock, timeline, s);

@@ -20,12 +20,12 @@ public:
     int32_t level = 255;
 };
 
-// The level of picture scene s (0 or 11): a 3000 ms ramp in from its start and, when the
+// The level of a picture scene (title or end): a 3000 ms ramp in from its start and, when the
 // scene's time reaches its endMs - 3000, a ramp out. Reads the clock at every use.
-int32_t fadeLevel(Timer& masterClock, const SceneTimeline& timeline, int s);
+int32_t fadeLevel(Timer& masterClock, const SceneTimeline& timeline, SceneId s);
 
 // Overwrites the whole frame with the picture at the scene's current fade level.
-void showFadedPicture(const Surface& picture, int s, Surface& fadeSurface, Surface& frameSurface,
+void showFadedPicture(const Surface& picture, SceneId s, Surface& fadeSurface, Surface& frameSurface,
                       Fade& fade, Timer& masterClock, const SceneTimeline& timeline);
 
 }  // namespace lumiroll

@@ -1,8 +1,8 @@
 // The starfield and the two landscape flights. All three landscape appearances place the
-// camera from the time since scene 2 began, so they are one continuous flight.
+// camera from the time since the descent began, so they are one continuous flight.
 #include <algorithm>
 
-#include "show/SceneScript.h"
+#include "show/Show.h"
 
 namespace lumiroll {
 
@@ -13,15 +13,15 @@ void SceneScript::drawStars() {
 }
 
 void SceneScript::starfield() {
-    if (!active(0)) clearFrame();  // under the title, stars fill its black pixels
+    if (!active(SceneId::title)) clearFrame();  // under the title, stars fill its black pixels
     advanceStars(show.starCloud, starStep);
     show.starCloud.setAngles(0, 0, 0);
     show.starCloud.drawPixels(frame(), 0);
 }
 
 void SceneScript::descendingFlight() {
-    if (!active(0)) clearFrame();
-    const int32_t L = scaledTime(sceneTime(2), 3000);
+    if (!active(SceneId::title)) clearFrame();
+    const int32_t L = in256ths(sceneTime(SceneId::descent), 3000);
     // From 576 units up, down to the terrain after 6750 ms.
     show.landscape.setCamera(0, 128 * L, L, 576 - std::min(L, 576));
     show.landscape.draw(frame());
@@ -30,8 +30,8 @@ void SceneScript::descendingFlight() {
 
 void SceneScript::climbingFlight() {
     clearFrame();
-    const int32_t L = scaledTime(sceneTime(2), 3000);
-    const int32_t h = scaledTime(sceneTime(4), 3500);
+    const int32_t L = in256ths(sceneTime(SceneId::descent), 3000);
+    const int32_t h = in256ths(sceneTime(SceneId::climb), 3500);
     if (h < 576) show.landscape.setCamera(0, 128 * L, L, h);
     show.landscape.draw(frame());
     drawStars();

@@ -1,65 +1,64 @@
 #pragma once
 #include <cstdint>
 
-#include "show/ShowObjects.h"
-#include "show/ShowSurfaces.h"
+#include "image/Surface.h"
+#include "show/SceneTimeline.h"
 
 namespace lumiroll {
+
+class Show;
 
 // The choreography: once per frame, after the timeline update, the block of every active
 // scene draws into the frame in a fixed order. Every parameter is recomputed from the master
 // clock, read afresh at each use.
 class SceneScript {
 public:
-    SceneScript(ShowObjects& show, ShowSurfaces& surfaces) : show(show), surfaces(surfaces) {}
+    explicit SceneScript(Show& show) : show(show) {}
 
     void run();
 
-    // Scene 5's star latch: once the wide picture has scrolled in, stars stop wrapping.
+    // The bars' star latch: once the wide picture has scrolled in, stars stop wrapping.
     int32_t starsHeld = 0;
 
 private:
-    bool active(int scene) const { return show.timeline.isActive(scene) != 0; }
-    int32_t elapsed() { return show.masterClock.elapsedMs(); }
-    int32_t sceneTime(int scene) { return elapsed() - show.timeline.scenes[scene].startMs; }
+    bool active(SceneId scene) const;
+    int32_t elapsed();
+    // Show time since the scene's start.
+    int32_t sceneTime(SceneId scene);
     void clearFrame();
-    Surface& frame() { return *surfaces.frameSurface; }
+    Surface& frame();
 
-    // Picture scenes.
-    void titlePicture();  // 0
-    void endPicture();    // 11
-    // Starfield and landscape scenes.
-    void starfield();         // 1
-    void descendingFlight();  // 2
-    void climbingFlight();    // 4
+    // The block of each scene, in the order of the table.
+    void titlePicture();
+    void starfield();
+    void descendingFlight();
+    void medley();
+    void climbingFlight();
+    void colouredBars();
+    void wideScroller();
+    void wobbleBar();
+    void logoFlyingIn();
+    void whiteBars();
+    void logoFlyingOut();
+    void endPicture();
+
     void drawStars();
-    // Bar and scroller scenes.
-    void colouredBars();  // 5
-    void wideScroller();  // 6
-    void whiteBars();     // 9
-    void wobbleBar();     // 7
-    // Logo scenes.
-    void logoFlyingIn();   // 8
-    void logoFlyingOut();  // 10
     struct LogoAngles {
         int32_t x, y, z;
     };
     LogoAngles logoAngles();
-    // The medley.
-    void medley();  // 3
 
-    ShowObjects& show;
-    ShowSurfaces& surfaces;
+    Show& show;
 };
 
-// (t x 256) / duration: t in 256ths of the duration, the shift wrapping in 32 bits.
-int32_t scaledTime(int32_t t, int32_t duration);
-// value x factor / divisor with the division truncating toward zero, kept defined for any time.
-int32_t scaleTime(int32_t value, int32_t factor, int32_t divisor);
+// (t x 256) / duration, truncated toward zero: t in 256ths of the duration. The product is a
+// 32-bit shift and wraps (from t = 2^23 on), as the show's formulas have it.
+int32_t in256ths(int32_t t, int32_t duration);
+// value x factor / divisor, truncated toward zero; the product is formed in 64 bits and
+// cannot wrap, so the result is defined for any time.
+int32_t mulDivTruncated(int32_t value, int32_t factor, int32_t divisor);
 
-// 3.141592 / 128 and / 512: a 256th and a 1024th of a turn per unit.
-constexpr double k128 = 0.0245436875;
-constexpr double k512 = 0.006135921875;
+// How far the stars move toward the eye in each frame of a star scene.
 constexpr float starStep = 3.5f;
 
 }  // namespace lumiroll

@@ -3,24 +3,42 @@
 namespace lumiroll {
 
 namespace {
-constexpr std::array<Scene, SceneTimeline::sceneCount> sceneTable{{
-    {0, 11500, 0},         // title picture fading in and out
-    {0, 14000, 0},         // starfield
-    {14000, 33855, 0},     // landscape flight, camera descending
-    {33855, 56436, 0},     // medley: four effects cut every 350 ms
-    {56436, 63035, 0},     // landscape flight, camera climbing
-    {63035, 77000, 0},     // coloured copper bars over the starfield
-    {67800, 73350, 0},     // wide picture scrolling across
-    {73350, 92000, 0},     // wobble bar
-    {80000, 94000, 0},     // dot logo flying in
-    {85000, 94000, 0},     // white copper bars
-    {94000, 97500, 0},     // dot logo flying out
-    {97000, 1000000, 0},   // end picture
+
+struct SceneEntry {
+    SceneId id;
+    int32_t startMs;
+    int32_t endMs;
+    std::string_view name;
+};
+
+constexpr std::array<SceneEntry, SceneTimeline::sceneCount> sceneTable{{
+    {SceneId::title, 0, 11500, "title"},
+    {SceneId::stars, 0, 14000, "stars"},
+    {SceneId::descent, 14000, 33855, "descent"},
+    {SceneId::medley, 33855, 56436, "medley"},
+    {SceneId::climb, 56436, 63035, "climb"},
+    {SceneId::bars, 63035, 77000, "bars"},
+    {SceneId::scroller, 67800, 73350, "scroller"},
+    {SceneId::wobbleBar, 73350, 92000, "wobble bar"},
+    {SceneId::logoIn, 80000, 94000, "logo in"},
+    {SceneId::whiteBars, 85000, 94000, "white bars"},
+    {SceneId::logoOut, 94000, 97500, "logo out"},
+    {SceneId::end, 97000, 1000000, "end"},
 }};
+
+constexpr bool inSceneOrder() {
+    for (int i = 0; i < SceneTimeline::sceneCount; ++i)
+        if (sceneIndex(sceneTable[i].id) != i) return false;
+    return true;
+}
+static_assert(inSceneOrder(), "the table's rows follow SceneId");
+
 }  // namespace
 
+std::string_view sceneName(SceneId scene) { return sceneTable[sceneIndex(scene)].name; }
+
 void SceneTimeline::start() {
-    scenes = sceneTable;
+    for (int i = 0; i < sceneCount; ++i) scenes[i] = {sceneTable[i].startMs, sceneTable[i].endMs, 0};
     masterClock.start();
 }
 

@@ -1,16 +1,16 @@
 #include "show/ShowSurfaces.h"
 
-#include "show/RunShow.h"
 #include "image/Picture.h"
+#include "platform/ResourceIds.h"
 
 namespace lumiroll {
 
 ShowSurfaces::ShowSurfaces()
     : frameSurface(newSurface(frameWidth, frameHeight, 32, allocatePixels(framePixels))),
       fadeSurface(newSurface(frameWidth, frameHeight, 32, allocatePixels(framePixels))),
-      titlePicture(loadPicture(109)),
-      widePicture(loadPicture(112)),
-      endPicture(loadPicture(118)) {}
+      titlePicture(loadPicture(titlePictureResource)),
+      widePicture(loadPicture(widePictureResource)),
+      endPicture(loadPicture(endPictureResource)) {}
 
 ShowSurfaces::~ShowSurfaces() {
     freeSurface(fadeSurface);

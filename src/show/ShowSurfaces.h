@@ -1,12 +1,18 @@
 #pragma once
+#include <cstdint>
+
 #include "image/Surface.h"
 
 namespace lumiroll {
 
+constexpr int32_t frameWidth = 320;
+constexpr int32_t frameHeight = 240;
+constexpr uint32_t framePixels = frameWidth * frameHeight;
+
 // The two 320 x 240 work buffers and the three decoded pictures of the show.
 class ShowSurfaces {
 public:
-    ShowSurfaces();  // allocates the work buffers, then decodes pictures 109, 112 and 118
+    ShowSurfaces();  // allocates the work buffers, then decodes the title, wide and end pictures
     ~ShowSurfaces();
     ShowSurfaces(const ShowSurfaces&) = delete;
     ShowSurfaces& operator=(const ShowSurfaces&) = delete;

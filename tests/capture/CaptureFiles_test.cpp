@@ -6,6 +6,7 @@
 #include "ToolRun.h"
 #include "capture/ContactSheet.h"
 #include "capture/FrameHash.h"
+#include "capture/LabelFont.h"
 #include "capture/OutputPlaces.h"
 #include "capture/PngFile.h"
 #include "capture/WavWriter.h"
@@ -69,16 +70,26 @@ TEST(WavWriter, CanonicalPcmHeader) {
     EXPECT_EQ(bytes.substr(44), std::string("\x01\x00\xff\xff\xff\x7f\x00\x80", 8));
 }
 
-TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheDuration) {
-    const std::vector<int32_t> times = contactSheetTimes();
-    ASSERT_EQ(times.size(), 14u);
-    EXPECT_EQ(times.front(), 5750);
-    EXPECT_EQ(times.back(), 98500);
+TEST(ContactSheet, OneStagePerSceneEachWithALegibleName) {
+    const std::vector<ContactStage> stages = contactSheetStages();
+    ASSERT_EQ(stages.size(), size_t{SceneTimeline::sceneCount});
+    for (int i = 0; i < SceneTimeline::sceneCount; ++i) {
+        EXPECT_EQ(stages[i].scene, static_cast<SceneId>(i));
+        if (i > 0) {
+            EXPECT_GT(stages[i].ms, stages[i - 1].ms);
+        }
+        for (const char c : sceneName(stages[i].scene))
+            EXPECT_TRUE(c == ' ' || hasGlyph(c)) << "no glyph for '" << c << "' of " << sceneName(stages[i].scene);
+    }
+    EXPECT_EQ(stages.front().ms, 5750);
+    EXPECT_EQ(stages.back().ms, 98500);
+}
 
+TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheDuration) {
     ContactSheet whole(100000, 60);
-    EXPECT_EQ(whole.stageCount(), 14u);
-    EXPECT_EQ(whole.image().width, 8 + 7 * 168);
-    EXPECT_EQ(whole.image().height, 8 + 2 * 148);
+    EXPECT_EQ(whole.stageCount(), 12u);
+    EXPECT_EQ(whole.image().width, 8 + 6 * 168);
+    EXPECT_EQ(whole.image().height, 8 + 2 * 166);
     // A stage is shown by the first frame at or after its time: 45145 ms needs frame 2709 (45150 ms).
     EXPECT_EQ(ContactSheet(45149, 60).stageCount(), 3u);
     EXPECT_EQ(ContactSheet(45150, 60).stageCount(), 4u);
@@ -96,10 +107,15 @@ TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheDuration) {
     EXPECT_EQ(blank.pixels, std::vector<uint32_t>(blank.pixels.size(), blank.pixels[0]));
     EXPECT_EQ(image.pixels[8 * image.width + 8], 0x00587088u);  // red (0xFF + 3 x 0x20 + 2) / 4 = 0x58, ...
     EXPECT_EQ(image.pixels[(8 + 60) * image.width + 8 + 80], 0x00204060u);
-    int labelPixels = 0;
-    for (int y = 8 + 120; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) labelPixels += image.pixels[y * image.width + x] != blank.pixels[0];
-    EXPECT_GT(labelPixels, 50);  // "5750 ms"
+    // Under the thumbnail two lines of 14-pixel glyphs: the scene's name, then the frame's time.
+    const auto labelPixels = [&](int top) {
+        int count = 0;
+        for (int y = top; y < top + 14; ++y)
+            for (int x = 0; x < image.width; ++x) count += image.pixels[y * image.width + x] != blank.pixels[0];
+        return count;
+    };
+    EXPECT_GT(labelPixels(8 + 120 + 3), 50);       // "title"
+    EXPECT_GT(labelPixels(8 + 120 + 3 + 18), 50);  // "5750 ms"
 }
 
 TEST(OutputPlaces, FindsWhatCannotBeWrittenWithoutCreatingAnything) {

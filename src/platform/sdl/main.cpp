@@ -8,6 +8,7 @@
 #include "show/RunShow.h"
 #include "platform/sdl/MonotonicCounter.h"
 #include "image/Icon.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 // No command line: the show has nothing to configure.
@@ -20,9 +21,9 @@ int main() {
         MixingAudioLibrary audio(audioDevice);
         // Built before the display opens, as the show's objects always are: the terrain and
         // the stars come out the same on every run.
-        const auto show = std::make_unique<ShowObjects>(counter, audio);
+        const auto show = std::make_unique<Show>(counter, audio);
         SdlDisplay platform;
-        Surface* icon = decodeIcon(findResource(121), 32);
+        Surface* icon = decodeIcon(findResource(iconResource), 32);
         platform.setIcon(icon);
         status = runShow(platform, *show);
         freeSurface(icon);

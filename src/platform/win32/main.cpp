@@ -17,7 +17,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // Built before the display opens, as the show's objects always are: the terrain and the
     // stars come out the same on every run. Destroyed in reverse; the music player frees the
     // audio library.
-    const auto show = std::make_unique<ShowObjects>(counter, audio);
+    const auto show = std::make_unique<Show>(counter, audio);
     Win32Platform platform;
     return runShow(platform, *show);
 }

@@ -1,0 +1,79 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "audio/AudioLibrary.h"
+#include "audio/MusicPlayer.h"
+#include "effects/CopperBars.h"
+#include "effects/Landscape.h"
+#include "effects/Lens.h"
+#include "effects/PointCloud.h"
+#include "effects/WobbleBar.h"
+#include "platform/Counter.h"
+#include "show/Fade.h"
+#include "show/SceneScript.h"
+#include "show/SceneTimeline.h"
+#include "show/ShowSurfaces.h"
+#include "show/Timer.h"
+
+namespace lumiroll {
+
+// The show: its long-lived objects, the content they are given once, the work surfaces and the
+// step of one frame. The program, the capture tool and the tests all run it the same way:
+//
+//   Show show(counter, audio);  // before the display opens
+//   show.prepare();             // once the display is open: content, surfaces, a black frame
+//   show.start();               // the music and show millisecond 0 together
+//   show.step(); ...            // one frame each
+//   show.finish();              // surfaces released, music stopped
+//
+// Construct one at a time: every show draws from the one shared random sequence.
+class Show {
+public:
+    Show(CounterSource& counter, AudioLibrary& audio);
+    Show(const Show&) = delete;
+    Show& operator=(const Show&) = delete;
+
+    // The content set-up, then the work surfaces and pictures, then the frame cleared to black.
+    void prepare();
+    // Starts the music and, directly after it, the timeline and its master clock.
+    void start();
+    // One frame: the timeline update, then every active scene draws into the frame.
+    void step();
+    // Releases the work surfaces and pictures, then stops the music.
+    void finish();
+
+    // The 320 x 240 XRGB8888 frame, between prepare() and finish().
+    const uint32_t* frame() const { return workSurfaces->frameSurface->pixels; }
+    ShowSurfaces& surfaces() { return *workSurfaces; }
+
+    // The long-lived objects, constructed in this order and destroyed in reverse. The order is
+    // binding, for one random sequence is drawn through it:
+    //   1. landscape  seeds the sequence with 8 and draws the terrain from it,
+    //   2. starCloud  draws three numbers for each of its points,
+    //   3. logoCloud  the same,
+    //   4. prepare()  draws the star positions once more (setUpContent).
+    // Moving one of these, or drawing anywhere before one of them, changes the terrain and
+    // every star: a different show.
+    Timer masterClock;
+    SceneTimeline timeline{masterClock};  // the scene table, started with the music
+    Fade fade;
+    MusicPlayer musicPlayer;
+    Landscape landscape;
+    CopperBars rgbBars;
+    CopperBars whiteBars;
+    WobbleBar wobbleBar;
+    Lens lens{30, 240};
+    PointCloud starCloud{500};
+    PointCloud logoCloud{300};
+
+    SceneScript script{*this};
+
+private:
+    // Colours, positions and parameters given once, then the music loaded.
+    void setUpContent();
+
+    std::optional<ShowSurfaces> workSurfaces;
+};
+
+}  // namespace lumiroll
