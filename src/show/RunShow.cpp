@@ -2,7 +2,7 @@
 
 namespace lumiroll {
 
-int runShow(Display& platform, Show& show) {
+int runShow(Display& platform, Show& show, FrameObserver* observer) {
     if (!platform.openDisplay("Lumiroll?", frameWidth, frameHeight)) return 1;
     show.prepare();
     platform.presentFrame(show.frame());  // black
@@ -12,6 +12,7 @@ int runShow(Display& platform, Show& show) {
         show.step();
         platform.presentFrame(show.frame());
         quitRequested = platform.pumpMessages();
+        if (observer != nullptr) observer->afterFrame(platform, show);
     }
     show.finish();
     platform.closeDisplay();

@@ -4,9 +4,18 @@
 
 namespace lumiroll {
 
+// What a front end adds around each frame of the loop (pacing, statistics, the user's
+// commands) without changing the show's own order of start-up, frames and shutdown.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    // Once per frame, after the frame was presented and the window's events were pumped.
+    virtual void afterFrame(Display& display, Show& show) = 0;
+};
+
 // Opens the display, prepares the show, runs it until the user quits and tears everything
 // down. Returns 1 when the display could not be opened (and then does nothing else), 0 after
 // a normal end.
-int runShow(Display& platform, Show& show);
+int runShow(Display& platform, Show& show, FrameObserver* observer = nullptr);
 
 }  // namespace lumiroll

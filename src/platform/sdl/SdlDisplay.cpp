@@ -24,6 +24,23 @@ bool isHeadlessDriver(const char* name) {
     return false;
 }
 
+// An accelerated renderer on a GL that rasterises on the processor (Mesa's llvmpipe, as under
+// Xvfb) costs more than the converters; it is taken only when asked for by name
+// (SDL_RENDER_DRIVER).
+bool reallyAccelerated(const SDL_RendererInfo& info) {
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return false;
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked != nullptr && *asked != '\0') return true;
+    if (SDL_strncmp(info.name, "opengl", 6) != 0) return true;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (name == nullptr) return true;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (SDL_strstr(reinterpret_cast<const char*>(name), software) != nullptr) return false;
+    return true;
+}
+
 void giveIcon(SDL_Window* window, const Surface& icon) {
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
         icon.pixels, icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -107,7 +124,7 @@ bool SdlDisplay::openRenderer(bool accelerated) {
     // The accelerated renderer takes the frame's own format; the software one draws straight
     // into the window's framebuffer, so the frame is converted into that format once.
     const Uint32 format = accelerated ? Uint32{SDL_PIXELFORMAT_RGB888} : SDL_GetWindowPixelFormat(window);
-    if ((accelerated && (info.flags & SDL_RENDERER_SOFTWARE) != 0) ||
+    if ((accelerated && !reallyAccelerated(info)) ||
         !backSurface.open(renderer, format, frameWidth, frameHeight)) {
         backSurface.close();
         SDL_DestroyRenderer(renderer);
