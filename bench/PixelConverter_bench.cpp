@@ -122,13 +122,5 @@ BENCHMARK_CAPTURE(Frame, bgr565PerPixel, pixelpath::bgr565PerPixel, 2);
 BENCHMARK_CAPTURE(Frame, rgb555PerPixel, pixelpath::rgb555PerPixel, 2);
 BENCHMARK_CAPTURE(Frame, bgr555PerPixel, pixelpath::bgr555PerPixel, 2);
 
-// The portable 64-bit block paths, which non-x86 builds use.
-BENCHMARK_CAPTURE(Frame, copy32Word64, pixelpath::copy32Word64, 4);
-BENCHMARK_CAPTURE(Frame, rgb24Word64, pixelpath::rgb24Word64, 3);
-BENCHMARK_CAPTURE(Frame, rgb565Word64, pixelpath::rgb565Word64, 2);
-BENCHMARK_CAPTURE(Frame, bgr565Word64, pixelpath::bgr565Word64, 2);
-BENCHMARK_CAPTURE(Frame, rgb555Word64, pixelpath::rgb555Word64, 2);
-BENCHMARK_CAPTURE(Frame, bgr555Word64, pixelpath::bgr555Word64, 2);
-
 }  // namespace
 }  // namespace lumiroll

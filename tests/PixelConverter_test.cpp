@@ -81,12 +81,6 @@ const std::vector<Path>& allPaths() {
         {"bgr565PerPixel", bgr565PerPixel, Format::bgr565},
         {"rgb555PerPixel", rgb555PerPixel, Format::rgb555},
         {"bgr555PerPixel", bgr555PerPixel, Format::bgr555},
-        {"copy32Word64", copy32Word64, Format::copy32},
-        {"rgb24Word64", rgb24Word64, Format::rgb24},
-        {"rgb565Word64", rgb565Word64, Format::rgb565},
-        {"bgr565Word64", bgr565Word64, Format::bgr565},
-        {"rgb555Word64", rgb555Word64, Format::rgb555},
-        {"bgr555Word64", bgr555Word64, Format::bgr555},
 #if LUMIROLL_PIXEL_SSE2
         {"copy32Sse2", copy32Sse2, Format::copy32},
         {"rgb24Sse2", rgb24Sse2, Format::rgb24},

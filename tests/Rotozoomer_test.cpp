@@ -98,8 +98,33 @@ TEST(Rotozoomer, SourceStrideIsTheDestinationWidth) {
     EXPECT_EQ(frame.pixels, std::vector<uint32_t>(35, 17));
 }
 
-// Every pixel of the incremental walk against the closed form
-// u = uRow + x cA - y sA, v = vRow + x sA + y cA over the show's scales.
+// Source index of destination pixel (x, y) by the closed form u = uRow + x cA - y sA,
+// v = vRow + x sA + y cA, o = W (v >> 16) + (u >> 16), each taken modulo 2^32 as the 32-bit
+// walk wraps, then |o| mod 76800.
+uint32_t closedFormIndex(RotozoomSteps s, int32_t width, int32_t height, int64_t x, int64_t y) {
+    const auto wrap = [](int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); };
+    const int64_t uRow = wrap((int64_t{s.cA} - s.sA + 65536) * (width / 2));
+    const int64_t vRow = wrap((int64_t{s.sA} - s.cA + 65536) * (height / 2));
+    const int32_t u = wrap(uRow + x * s.cA - y * s.sA);
+    const int32_t v = wrap(vRow + x * s.sA + y * s.cA);
+    const int32_t o = wrap(int64_t{width} * (v >> 16) + (u >> 16));
+    return static_cast<uint32_t>(std::llabs(o) % kSourcePixels);
+}
+
+// How many pixels of the frame differ from the closed form (an unwritten pixel keeps 0xDEADBEEF,
+// which no index equals).
+int mismatches(const Frame& frame, int32_t angle, float scale) {
+    const RotozoomSteps s = Rotozoomer::steps(angle, scale);
+    const int32_t width = frame.surface.width, height = frame.surface.height;
+    int count = 0;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            count += frame.at(x, y) != closedFormIndex(s, width, height, x, y);
+    return count;
+}
+
+// Every pixel of the incremental walk against the closed form over the show's scales, where
+// nothing wraps: u and v are linear in x and y, so the corners bound them.
 TEST(Rotozoomer, WholeFrameMatchesClosedForm) {
     const std::pair<int32_t, float> settings[] = {
         {0, 1.0f}, {360, 1.0f}, {123, 6.0f}, {-700, -4.0f}, {1000, 0.37f}, {5000, 5.9f},
@@ -108,28 +133,23 @@ TEST(Rotozoomer, WholeFrameMatchesClosedForm) {
     for (auto [angle, scale] : settings) {
         Frame frame(320, 240);
         Rotozoomer::draw(source.surface, frame.surface, angle, scale);
+        EXPECT_EQ(mismatches(frame, angle, scale), 0) << "angle " << angle << " scale " << scale;
         const RotozoomSteps s = Rotozoomer::steps(angle, scale);
         const int64_t uRow = (int64_t{s.cA} - s.sA + 65536) * 160;
         const int64_t vRow = (int64_t{s.sA} - s.cA + 65536) * 120;
-        int mismatches = 0;
-        for (int64_t y = 0; y < 240; ++y) {
-            for (int64_t x = 0; x < 320; ++x) {
-                const int64_t u = uRow + x * s.cA - y * s.sA;
-                const int64_t v = vRow + x * s.sA + y * s.cA;
-                ASSERT_LT(std::llabs(u), int64_t{1} << 31);  // the show's range stays in 32 bits
-                ASSERT_LT(std::llabs(v), int64_t{1} << 31);
-                const int64_t o = 320 * (v >> 16) + (u >> 16);
-                const uint32_t expected = static_cast<uint32_t>(std::llabs(o) % kSourcePixels);
-                if (frame.at(static_cast<int32_t>(x), static_cast<int32_t>(y)) != expected) ++mismatches;
+        for (int64_t x : {0, 319}) {
+            for (int64_t y : {0, 239}) {
+                EXPECT_LT(std::llabs(uRow + x * s.cA - y * s.sA), int64_t{1} << 31) << angle << " " << scale;
+                EXPECT_LT(std::llabs(vRow + x * s.sA + y * s.cA), int64_t{1} << 31) << angle << " " << scale;
             }
         }
-        EXPECT_EQ(mismatches, 0) << "angle " << angle << " scale " << scale;
     }
 }
 
-// Far outside the show's range the 16.16 values wrap; the frame must still be filled from
-// inside the source (the sanitizer build checks for overflow and stray reads).
-TEST(Rotozoomer, ExtremeSettingsStayInsideTheSource) {
+// Far outside the show's range the 16.16 values wrap as 32-bit arithmetic does, and the frame is
+// still exactly the closed form taken modulo 2^32 (the sanitizer build checks for overflow and
+// stray reads).
+TEST(Rotozoomer, ExtremeSettingsWrapAsThirtyTwoBitArithmetic) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const float scales[] = {40000.0f, -40000.0f, 1e9f, -1e9f, std::numeric_limits<float>::max(),
@@ -138,23 +158,26 @@ TEST(Rotozoomer, ExtremeSettingsStayInsideTheSource) {
     const std::pair<int32_t, int32_t> sizes[] = {{320, 240}, {1, 1}, {70000, 2}, {3, 40000}};
     IndexedSource source;
     for (auto [width, height] : sizes) {
-        Frame frame(width, height);
         for (float scale : scales) {
             for (int32_t angle : angles) {
+                Frame frame(width, height);
                 Rotozoomer::draw(source.surface, frame.surface, angle, scale);
-                int outside = 0;
-                for (uint32_t p : frame.pixels) outside += p >= static_cast<uint32_t>(kSourcePixels);
-                ASSERT_EQ(outside, 0) << width << "x" << height << " angle " << angle << " scale " << scale;
+                ASSERT_EQ(mismatches(frame, angle, scale), 0)
+                    << width << "x" << height << " angle " << angle << " scale " << scale;
             }
         }
     }
 }
 
+// No pixel to draw: the block behind the destination keeps what it held.
 TEST(Rotozoomer, EmptyDestinationIsLeftAlone) {
     IndexedSource source;
-    for (auto [width, height] : {std::pair{0, 240}, {320, 0}, {-320, -240}}) {
-        Surface empty{width, height, 32, 0, nullptr};
-        Rotozoomer::draw(source.surface, empty, 0, 1.0f);  // touches nothing (ASan on null)
+    const std::vector<uint32_t> untouched(64, 0xDEADBEEF);
+    for (auto [width, height] : {std::pair{0, 240}, {320, 0}, {-320, -240}, {-1, 8}, {8, -1}}) {
+        std::vector<uint32_t> block = untouched;
+        Surface empty{width, height, 32, width * 4, block.data()};
+        Rotozoomer::draw(source.surface, empty, 0, 1.0f);
+        EXPECT_EQ(block, untouched) << width << "x" << height;
     }
 }
 

@@ -4,13 +4,13 @@
 
 namespace lumiroll {
 
-// The common layouts take the block paths: SSE2 where the processor has it (every x86-64),
-// 64-bit integer words elsewhere. Swapped 32-bit and R-first 24-bit screens are rare and go
-// pixel by pixel.
+// The common layouts take the SSE2 block paths where the processor has them (every x86-64),
+// the per-pixel loops elsewhere. Swapped 32-bit and R-first 24-bit screens are rare and go
+// pixel by pixel everywhere.
 #if LUMIROLL_PIXEL_SSE2
 #define LUMIROLL_BLOCK_PATH(name) pixelpath::name##Sse2
 #else
-#define LUMIROLL_BLOCK_PATH(name) pixelpath::name##Word64
+#define LUMIROLL_BLOCK_PATH(name) pixelpath::name##PerPixel
 #endif
 
 void convertCopy32(const uint32_t* source, uint8_t* destination, unsigned count) {

@@ -39,17 +39,9 @@ void bgr565PerPixel(const uint32_t* source, uint8_t* destination, unsigned count
 void rgb555PerPixel(const uint32_t* source, uint8_t* destination, unsigned count);
 void bgr555PerPixel(const uint32_t* source, uint8_t* destination, unsigned count);
 
-// Block paths in plain 64-bit integer arithmetic, two pixels per word: any processor.
-// Blocks: copy 64 bytes, rgb24 and 5-6-5 four pixels, 5-5-5 eight pixels; then the rest singly.
-void copy32Word64(const uint32_t* source, uint8_t* destination, unsigned count);
-void rgb24Word64(const uint32_t* source, uint8_t* destination, unsigned count);
-void rgb565Word64(const uint32_t* source, uint8_t* destination, unsigned count);
-void bgr565Word64(const uint32_t* source, uint8_t* destination, unsigned count);
-void rgb555Word64(const uint32_t* source, uint8_t* destination, unsigned count);
-void bgr555Word64(const uint32_t* source, uint8_t* destination, unsigned count);
-
 #if LUMIROLL_PIXEL_SSE2
-// The same blocks with SSE2, the x86-64 baseline, four pixels per register.
+// Block paths with SSE2, the x86-64 baseline, four pixels per register. Blocks: copy 64 bytes,
+// rgb24 and 5-6-5 four pixels, 5-5-5 eight pixels; then the rest of the row singly.
 void copy32Sse2(const uint32_t* source, uint8_t* destination, unsigned count);
 void rgb24Sse2(const uint32_t* source, uint8_t* destination, unsigned count);
 void rgb565Sse2(const uint32_t* source, uint8_t* destination, unsigned count);

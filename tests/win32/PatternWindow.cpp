@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "display/PixelConverter.h"
-#include "platform/win32/DirectDrawDisplay.h"
-#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Display.h"
 
 namespace {
 
@@ -35,12 +34,12 @@ const char* converterName(lumiroll::PixelConverter converter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    lumiroll::Win32Platform platform;
+    lumiroll::Win32Display platform;
     if (!platform.openDisplay("Lumiroll?", width, height)) {
         std::printf("converter none\n");
         return 1;
     }
-    std::printf("converter %s\n", converterName(lumiroll::win32::displayConverter()));
+    std::printf("converter %s\n", converterName(platform.converter()));
     std::fflush(stdout);
 
     std::vector<uint32_t> frame(width * height);

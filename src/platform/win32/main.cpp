@@ -6,7 +6,7 @@
 #include "platform/win32/WaveOutAudioDevice.h"
 #include "show/RunShow.h"
 #include "platform/win32/PerformanceCounter.h"
-#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Display.h"
 
 // No command line, no show command: the show is always the same.
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -18,6 +18,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // stars come out the same on every run. Destroyed in reverse; the music player frees the
     // audio library.
     const auto show = std::make_unique<Show>(counter, audio);
-    Win32Platform platform;
+    Win32Display platform;
     return runShow(platform, *show);
 }
