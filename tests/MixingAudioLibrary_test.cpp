@@ -9,6 +9,7 @@
 #include "WavBytes.h"
 #include "audio/ModuleDecoder.h"
 #include "audio/OfflineAudioDevice.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -38,7 +39,7 @@ std::vector<int16_t> stereo(size_t frames, int16_t value) { return std::vector<i
 // The show's module plays exactly as the module decoder renders it, from the moment it is
 // played: what the capture tool writes is what a device plays.
 TEST_F(MixingAudioLibraryTest, ModulePlaysAsDecodedFromPlayOn) {
-    const AudioHandle music = library.musicLoad(findResource(103));
+    const AudioHandle music = library.musicLoad(findResource(musicResource));
     ASSERT_NE(music, 0u);
     ASSERT_EQ(library.start(), 1);
     EXPECT_EQ(play(3000), stereo(3000, 0)) << "loaded, not yet played";
@@ -46,7 +47,7 @@ TEST_F(MixingAudioLibraryTest, ModulePlaysAsDecodedFromPlayOn) {
 
     constexpr size_t frames = 2 * rate;
     std::vector<int16_t> decoded(frames * 2);
-    ASSERT_EQ(ModuleDecoder::load(findResource(103), rate)->read(decoded.data(), frames), frames);
+    ASSERT_EQ(ModuleDecoder::load(findResource(musicResource), rate)->read(decoded.data(), frames), frames);
     const std::vector<int16_t> played = play(frames, 1024);
     EXPECT_TRUE(played == decoded) << "played differs from the decoder's rendering";
 }
@@ -111,7 +112,7 @@ TEST_F(MixingAudioLibraryTest, RefusesBadDataAndFreesOnce) {
     EXPECT_EQ(library.musicLoad(static_cast<const char*>(nullptr)), 0u);
     EXPECT_EQ(library.streamCreate(static_cast<const char*>(nullptr)), 0u);
 
-    const AudioHandle module = library.musicLoad(findResource(103));
+    const AudioHandle module = library.musicLoad(findResource(musicResource));
     const AudioHandle stream = library.streamCreate(constantWav(5, 0.1));
     ASSERT_NE(module, 0u);
     ASSERT_NE(stream, 0u);
@@ -147,9 +148,9 @@ TEST(MixingAudioLibrary, WithoutADeviceEverythingFailsQuietly) {
     MixingAudioLibrary library(device);
     for (const int32_t outputRate : {rate, 0}) {
         SCOPED_TRACE(outputRate);
-        EXPECT_EQ(library.musicLoad(findResource(103)), 0u);
+        EXPECT_EQ(library.musicLoad(findResource(musicResource)), 0u);
         EXPECT_EQ(library.init(outputRate), 0);
-        EXPECT_EQ(library.musicLoad(findResource(103)), 0u);
+        EXPECT_EQ(library.musicLoad(findResource(musicResource)), 0u);
         EXPECT_EQ(library.streamCreate(constantWav(5, 0.1)), 0u);
         EXPECT_EQ(library.start(), 0);
         EXPECT_EQ(library.musicPlay(1), 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -14,7 +15,7 @@ constexpr int32_t rate = 44100;
 
 // The first `frames` frames of the show's module, read in portions of `portion` frames.
 std::vector<int16_t> readInPortions(size_t frames, size_t portion) {
-    const auto decoder = ModuleDecoder::load(findResource(103), rate);
+    const auto decoder = ModuleDecoder::load(findResource(musicResource), rate);
     EXPECT_NE(decoder, nullptr);
     if (decoder == nullptr) return {};
     std::vector<int16_t> out(frames * 2);
@@ -45,7 +46,7 @@ TEST(ModuleDecoder, SameSamplesHoweverTheyAreRead) {
 }
 
 TEST(ModuleDecoder, RewindStartsFromTheFirstRowAgain) {
-    const auto decoder = ModuleDecoder::load(findResource(103), rate);
+    const auto decoder = ModuleDecoder::load(findResource(musicResource), rate);
     ASSERT_NE(decoder, nullptr);
     std::vector<int16_t> first(rate * 2), again(rate * 2);
     ASSERT_EQ(decoder->read(first.data(), rate), size_t(rate));
@@ -59,7 +60,7 @@ TEST(ModuleDecoder, RefusesWhatIsNoModule) {
     const std::vector<uint8_t> garbage(4096, 0x5A);
     EXPECT_EQ(ModuleDecoder::load(garbage, rate), nullptr);
     EXPECT_EQ(ModuleDecoder::load({}, rate), nullptr);
-    EXPECT_EQ(ModuleDecoder::load(findResource(103), 0), nullptr);
+    EXPECT_EQ(ModuleDecoder::load(findResource(musicResource), 0), nullptr);
 }
 
 }  // namespace

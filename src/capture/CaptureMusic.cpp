@@ -3,15 +3,10 @@
 #include "audio/MixingAudioLibrary.h"
 #include "audio/MusicPlayer.h"
 #include "audio/OfflineAudioDevice.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 
 namespace lumiroll {
-
-namespace {
-
-constexpr int32_t musicResource = 103;
-
-}  // namespace
 
 bool captureMusic(int32_t durationMs, MusicSamples& music, std::string& error) {
     OfflineAudioDevice device;
