@@ -7,6 +7,7 @@ file(GLOB LUMIROLL_CAPTURE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}
 list(FILTER LUMIROLL_CAPTURE_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(lumiroll_capture STATIC ${LUMIROLL_CAPTURE_SOURCES})
 target_link_libraries(lumiroll_capture PUBLIC lumiroll_core lumiroll_resources PNG::PNG ZLIB::ZLIB)
+target_compile_definitions(lumiroll_capture PRIVATE LUMIROLL_VERSION="${PROJECT_VERSION}")
 
 add_executable(lumiroll-capture src/capture/main.cpp)
 target_link_libraries(lumiroll-capture PRIVATE lumiroll_capture)

@@ -91,6 +91,10 @@ int runCapture(const std::vector<std::string>& arguments) {
         std::fputs(captureUsage().c_str(), stdout);
         return 0;
     }
+    if (o.version) {
+        std::printf("%s\n", captureVersion().c_str());
+        return 0;
+    }
     std::string ffmpeg;
     if (const std::string problem = problemBeforeWork(o, ffmpeg); !problem.empty()) return refuse(problem);
 

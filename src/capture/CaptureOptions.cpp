@@ -4,6 +4,10 @@
 
 #include "capture/FrameClock.h"
 
+#ifndef LUMIROLL_VERSION
+#error "the build defines LUMIROLL_VERSION"
+#endif
+
 namespace lumiroll {
 namespace {
 
@@ -78,6 +82,11 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
             options.help = true;
             continue;
         }
+        if (name == "--version") {
+            if (inlineValue) return fail(name + " takes no value");
+            options.version = true;
+            continue;
+        }
         if (name == "--quiet" || name == "-q") {
             if (inlineValue) return fail(name + " takes no value");
             options.quiet = true;
@@ -126,7 +135,7 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
         if (!error.empty()) return fail(error);
     }
 
-    if (options.help) {
+    if (options.help || options.version) {
         result.options = options;
         return result;
     }
@@ -167,9 +176,12 @@ from k = 0 while that is within the duration. The same options always give the s
                         one picture of the show's scenes, each labelled with its name and time
   --quiet               no progress on standard error
   --help                this text
+  --version             print the version and exit
 
 Exit status: 0 when done, 1 when writing failed, 2 for bad options (nothing is written).
 )";
 }
+
+std::string captureVersion() { return std::string("lumiroll-capture ") + LUMIROLL_VERSION; }
 
 }  // namespace lumiroll

@@ -19,6 +19,7 @@ struct CaptureOptions {
     std::string contactSheetFile;
     bool quiet = false;
     bool help = false;
+    bool version = false;
 };
 
 // Either options or the one-line reason they were refused (naming the option at fault).
@@ -33,5 +34,8 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments);
 
 // The text printed by --help.
 std::string captureUsage();
+
+// "lumiroll-capture 1.0.0": the tool's name and the version the build was given.
+std::string captureVersion();
 
 }  // namespace lumiroll

@@ -22,6 +22,14 @@ TEST(CaptureOptions, DefaultsAndBothValueForms) {
     EXPECT_EQ(p.options->framesDir, "out");
     EXPECT_EQ(p.options->select, (std::vector<int64_t>{0, 0}));
     EXPECT_TRUE(p.options->quiet);
+
+    // --help and --version need nothing else to do.
+    for (const char* alone : {"--help", "--version"}) {
+        p = parseCaptureOptions({alone});
+        ASSERT_TRUE(p.options) << alone << ": " << p.error;
+        EXPECT_EQ(p.options->help, std::string(alone) == "--help");
+        EXPECT_EQ(p.options->version, std::string(alone) == "--version");
+    }
 }
 
 TEST(CaptureOptions, BoundsAreInclusive) {
@@ -57,6 +65,7 @@ TEST(CaptureOptions, RefusalsNameTheOption) {
         {{"--select", "-3", "--frames", "d"}, "--select"},
         {{"--select", "3"}, "--select"},
         {{"--quiet=yes", "--hashes", "-"}, "--quiet"},
+        {{"--version=2"}, "--version"},
         {{"--frames", "d", "--duration", "1000", "--select", "61"}, "--select"},  // 61 frames: 0 to 60
     };
     for (const Case& c : cases) {

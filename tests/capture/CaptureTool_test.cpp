@@ -57,8 +57,15 @@ TEST(CaptureTool, HelpDescribesEveryOption) {
     const ToolResult r = runTool({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--fps", "--duration", "--frames", "--select", "--hashes", "--audio", "--video",
-                               "--scale", "--contact-sheet", "--quiet"})
+                               "--scale", "--contact-sheet", "--quiet", "--help", "--version"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST(CaptureTool, VersionIsTheBuildsOwn) {
+    const ToolResult r = runTool({"--version"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "lumiroll-capture " LUMIROLL_VERSION "\n");
+    EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
 TEST(CaptureTool, VideoWithoutFfmpegSaysHowToInstallItBeforeAnyWork) {
