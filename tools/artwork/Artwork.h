@@ -1,6 +1,6 @@
 #pragma once
 // Shared pieces of the artwork tool: a float RGB canvas with coverage, quantisation to a palette,
-// and the writers for the contact sheet and the icon.
+// and the writers for the contact sheet and the icons.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -85,6 +85,8 @@ Plane renderText(const std::string& text, const TextStyle& style, int width, int
 float textWidth(const std::string& text, const TextStyle& style);
 
 void writePng(const std::string& path, int width, int height, const std::vector<uint32_t>& pixels);
+// Colour and coverage as an RGBA PNG with straight (not premultiplied) alpha.
+void writeRgbaPng(const std::string& path, const Image& image);
 void writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace artwork

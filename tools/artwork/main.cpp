@@ -1,8 +1,10 @@
-// lumiroll_artwork ASSETS_DIR SHEET.png
+// lumiroll_artwork ASSETS_DIR ICONS_DIR SHEET.png
 // Renders the show's pictures, mask and icon, writes them into ASSETS_DIR under their resource
-// names, and draws a contact sheet of everything as the show will decode it.
+// names, the icon for desktops into the icon theme folders under ICONS_DIR, and draws a contact
+// sheet of everything as the show will decode it.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "Pieces.h"
 #include "image/Picture.h"
@@ -30,11 +32,12 @@ lumiroll::Surface* writePicture(const std::string& path, const Image& image, uin
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s ASSETS_DIR SHEET.png\n", argv[0]);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s ASSETS_DIR ICONS_DIR SHEET.png\n", argv[0]);
         return 2;
     }
     const std::string assets = argv[1];
+    const std::string icons = argv[2];
     Sheet sheet;
 
     lumiroll::Surface* spriteSurface = writePicture(assets + "/116-sprite.pcx", sprite(), 0xFF0000);
@@ -74,7 +77,16 @@ int main(int argc, char** argv) {
     sheet.icon(*monoImage, 2);
     lumiroll::freeSurface(monoImage);
 
-    sheet.write(argv[2]);
+    // The same ball in full colour for application menus, at the sizes of the hicolor theme.
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string folder = icons + "/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps";
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/io.github.lumiroll.Lumiroll.png";
+        writeRgbaPng(path, iconPicture(size));
+        std::printf("%s\n", path.c_str());
+    }
+
+    sheet.write(argv[3]);
     lumiroll::freeSurface(spriteSurface);
     return 0;
 }
