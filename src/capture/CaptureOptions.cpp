@@ -174,8 +174,8 @@ from k = 0 while that is within the duration. The same options always give the s
                         (default 3)
   --contact-sheet FILE.png
                         one picture of the show's scenes, each labelled with its name and time
-  --quiet               no progress on standard error
-  --help                this text
+  -q, --quiet           no progress on standard error
+  -h, --help            this text
   --version             print the version and exit
 
 Exit status: 0 when done, 1 when writing failed, 2 for bad options (nothing is written).
