@@ -22,9 +22,14 @@ BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libasound2-dev libopenmpt-
 # The Windows program, cross-built with MinGW-w64 (scripts/build-windows); dpkg-dev unpacks the
 # source packages of the libraries we cross-build ourselves.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev)
+# Packaging (scripts/package): dpkg-shlibdeps works out the .deb's dependencies, reading the
+# programs that `file` finds.
+PACKAGE_PACKAGES=(dpkg-dev file gzip "${WINDOWS_BUILD_PACKAGES[@]}")
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool openbox wmctrl x11-utils x11-apps imagemagick bc ffmpeg
-               "${WINDOWS_BUILD_PACKAGES[@]}" googletest wine wine64 libgl1-mesa-dri python3)
+               "${WINDOWS_BUILD_PACKAGES[@]}" googletest wine wine64 libgl1-mesa-dri python3
+               "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db groff-base lintian
+               debootstrap unzip)
 # Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
 ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)
 
