@@ -15,6 +15,8 @@ if(TARGET lumiroll_sdl)
   foreach(script close_window zoom_and_resize no_display)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
+  add_test(NAME e2e.viewer_options
+           COMMAND bash ${LUMIROLL_E2E}/viewer_options.sh $<TARGET_FILE:lumiroll> ${PROJECT_VERSION})
   # The whole show, against the end picture as ImageMagick decodes it from the asset.
   lumiroll_resource_asset(${LUMIROLL_RESOURCE_endPicture} LUMIROLL_END_PICTURE)
   add_test(NAME e2e.show_scenes
