@@ -17,6 +17,18 @@ if(TARGET lumiroll_sdl)
   endforeach()
   add_test(NAME e2e.viewer_options
            COMMAND bash ${LUMIROLL_E2E}/viewer_options.sh $<TARGET_FILE:lumiroll> ${PROJECT_VERSION})
+  # Fullscreen on both presentation paths: the accelerated one is taken on Mesa's software GL
+  # only when asked for by name.
+  add_executable(lumiroll_cursor_probe e2e/CursorProbe.cpp)
+  find_package(X11 REQUIRED)
+  target_link_libraries(lumiroll_cursor_probe PRIVATE X11::X11 X11::Xfixes)
+  lumiroll_resource_asset(${LUMIROLL_RESOURCE_titlePicture} LUMIROLL_TITLE_PICTURE)
+  foreach(path software accelerated)
+    add_test(NAME e2e.viewer_fullscreen_${path}
+             COMMAND bash ${LUMIROLL_E2E}/viewer_fullscreen.sh $<TARGET_FILE:lumiroll>
+                     $<TARGET_FILE:lumiroll_cursor_probe> ${LUMIROLL_TITLE_PICTURE} ${path})
+  endforeach()
+  set_tests_properties(e2e.viewer_fullscreen_accelerated PROPERTIES ENVIRONMENT SDL_RENDER_DRIVER=opengl)
   # The whole show, against the end picture as ImageMagick decodes it from the asset.
   lumiroll_resource_asset(${LUMIROLL_RESOURCE_endPicture} LUMIROLL_END_PICTURE)
   add_test(NAME e2e.show_scenes

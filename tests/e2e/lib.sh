@@ -77,3 +77,20 @@ pixels() {
     done
     convert "$file" -format "$format" info:
 }
+
+# matches_picture FILE PICTURE: FILE, frame-sized, equals PICTURE exactly wherever PICTURE is
+# not black (the title scene's stars fill only the picture's black pixels). How many pixels
+# differ stays in DIFFERING.
+matches_picture() {
+    DIFFERING=$(convert "$1" "$2" -compose difference -composite \
+        \( "$2" -fill white +opaque black \) -compose multiply -composite \
+        -separate -evaluate-sequence max -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
+    [ "$DIFFERING" = 0 ]
+}
+
+# wait_until SECONDS: sleeps until that long after the program was started.
+wait_until() {
+    local left
+    left=$(echo "$1 - ($(date +%s.%N) - $PROGRAM_STARTED)" | bc)
+    [ "$(echo "$left > 0" | bc)" = 0 ] || sleep "$left"
+}

@@ -118,8 +118,9 @@ start_window_manager() {
 }
 
 # start_program COMMAND...: runs it in the background, its output in WORK/program.stdout and
-# WORK/program.stderr.
+# WORK/program.stderr; when it started (date +%s.%N) in PROGRAM_STARTED.
 start_program() {
+    PROGRAM_STARTED=$(date +%s.%N)
     "$@" >"$WORK/program.stdout" 2>"$WORK/program.stderr" &
     PROGRAM_PID=$!
 }
