@@ -29,6 +29,9 @@ if(TARGET lumiroll_sdl)
                      $<TARGET_FILE:lumiroll_cursor_probe> ${LUMIROLL_TITLE_PICTURE} ${path})
   endforeach()
   set_tests_properties(e2e.viewer_fullscreen_accelerated PROPERTIES ENVIRONMENT SDL_RENDER_DRIVER=opengl)
+  add_test(NAME e2e.viewer_pacing_and_screenshot
+           COMMAND bash ${LUMIROLL_E2E}/viewer_pacing_and_screenshot.sh $<TARGET_FILE:lumiroll>
+                   ${LUMIROLL_TITLE_PICTURE})
   # The whole show, against the end picture as ImageMagick decodes it from the asset.
   lumiroll_resource_asset(${LUMIROLL_RESOURCE_endPicture} LUMIROLL_END_PICTURE)
   add_test(NAME e2e.show_scenes
