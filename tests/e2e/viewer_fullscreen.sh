@@ -30,13 +30,16 @@ expect_fullscreen() {
 place() {
     echo "$(window_info 'Absolute upper-left X'),$(window_info 'Absolute upper-left Y') $(client_size)"
 }
+expect_cursor_over_window() {
+    xdotool mousemove --window "$WINDOW" 10 10
+    until_ok 5 cursor_shown || fail "$1: no cursor over the window: $CURSOR"
+}
 # expect_window PLACE WHAT: back in a window at "X,Y WxH", the cursor shown over it.
 expect_window() {
     local at=$1
     has_place() { [ "$(place)" = "$at" ]; }
     until_ok 10 has_place || fail "$2: the window came back at $(place), not at $at"
-    xdotool mousemove --window "$WINDOW" 10 10
-    until_ok 5 cursor_shown || fail "$2: no cursor over the window: $CURSOR"
+    expect_cursor_over_window "$2"
 }
 
 # shows_letterboxed X Y WIDTH HEIGHT [title]: a screenshot, black everywhere but that rectangle,
@@ -64,12 +67,14 @@ shows_letterboxed 240 0 1440 1080 title || fail "--fullscreen: $MISMATCH"
 xdotool key F11
 expect_client_size 320x240
 expect_centred
-expect_window "$(place)" "F11 from --fullscreen"
+expect_cursor_over_window "F11 from --fullscreen"
 # Somewhere else at another size, then fullscreen and back by either key.
 xdotool key 2
 expect_client_size 640x480
+expect_centred
+centred_at=$(place)
 xdotool windowmove "$WINDOW" 100 150
-moved() { [ "$(window_info 'Absolute upper-left X')" != "$(( (1920 - 640) / 2 + 1 ))" ]; }
+moved() { [ "$(place)" != "$centred_at" ]; }
 until_ok 10 moved || fail "the window manager did not move the window"
 before=$(place)
 for keys in alt+Return F11; do
