@@ -4,17 +4,39 @@
 if(TARGET lumiroll_sdl)
   add_executable(lumiroll_present_probe e2e/PresentProbe.cpp)
   target_link_libraries(lumiroll_present_probe PRIVATE lumiroll_sdl)
+  # A screen dump never shows the pointer: this asks the X server what the cursor looks like.
+  find_package(X11 REQUIRED)
+  add_executable(lumiroll_cursor_probe e2e/CursorProbe.cpp)
+  target_link_libraries(lumiroll_cursor_probe PRIVATE X11::X11 X11::Xfixes)
 
   set(LUMIROLL_E2E ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
   foreach(depth 24 16 15)
     add_test(NAME e2e.window_${depth}
              COMMAND bash ${LUMIROLL_E2E}/show_window.sh $<TARGET_FILE:lumiroll> ${depth})
     add_test(NAME e2e.colours_${depth}
-             COMMAND bash ${LUMIROLL_E2E}/colours.sh $<TARGET_FILE:lumiroll_present_probe> ${depth})
+             COMMAND bash ${LUMIROLL_E2E}/colours.sh $<TARGET_FILE:lumiroll_present_probe> ${depth} software)
   endforeach()
   foreach(script close_window zoom_and_resize no_display)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
+  add_test(NAME e2e.viewer_options
+           COMMAND bash ${LUMIROLL_E2E}/viewer_options.sh $<TARGET_FILE:lumiroll> ${PROJECT_VERSION})
+  # During the title its picture's pixels are on screen as they are in the asset.
+  lumiroll_resource_asset(${LUMIROLL_RESOURCE_titlePicture} LUMIROLL_TITLE_PICTURE)
+  add_test(NAME e2e.viewer_pacing_and_screenshot
+           COMMAND bash ${LUMIROLL_E2E}/viewer_pacing_and_screenshot.sh $<TARGET_FILE:lumiroll>
+                   ${LUMIROLL_TITLE_PICTURE})
+  # Both presentation paths: on Mesa's software GL (as under Xvfb) the accelerated one is taken
+  # only when asked for by name.
+  foreach(path software accelerated)
+    add_test(NAME e2e.viewer_fullscreen_${path}
+             COMMAND bash ${LUMIROLL_E2E}/viewer_fullscreen.sh $<TARGET_FILE:lumiroll>
+                     $<TARGET_FILE:lumiroll_cursor_probe> ${LUMIROLL_TITLE_PICTURE} ${path})
+  endforeach()
+  add_test(NAME e2e.colours_24_accelerated
+           COMMAND bash ${LUMIROLL_E2E}/colours.sh $<TARGET_FILE:lumiroll_present_probe> 24 accelerated)
+  set_tests_properties(e2e.viewer_fullscreen_accelerated e2e.colours_24_accelerated
+                       PROPERTIES ENVIRONMENT SDL_RENDER_DRIVER=opengl)
   # The whole show, against the end picture as ImageMagick decodes it from the asset.
   lumiroll_resource_asset(${LUMIROLL_RESOURCE_endPicture} LUMIROLL_END_PICTURE)
   add_test(NAME e2e.show_scenes

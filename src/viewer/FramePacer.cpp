@@ -27,8 +27,19 @@ void FramePacer::frameDone() {
         const int64_t frames = int64_t{vsyncProbeFrames} * frequency;
         vsyncTrusted = span * 59 <= frames && frames <= span * 61 && maxFps >= 59;
         vsyncJudged = true;
+        probeStart = presented;
+        probeFrames = 0;
+        if (vsyncTrusted) return;
+    } else if (vsyncTrusted) {
+        // Trust stays under watch: a renderer that does not wait but was as slow as the screen
+        // by chance (a busy machine, a heavy start) shows itself once its frames come faster.
+        if (++probeFrames < vsyncProbeFrames) return;
+        const int64_t span = presented - probeStart;
+        vsyncTrusted = int64_t{vsyncProbeFrames} * frequency <= span * 61;
+        probeStart = presented;
+        probeFrames = 0;
+        if (vsyncTrusted) return;
     }
-    if (vsyncTrusted) return;
 
     // Each frame is due one period after the one before, so the rate holds on average; a
     // frame more than a period late starts the count afresh instead of letting the next

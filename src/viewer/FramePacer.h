@@ -8,7 +8,8 @@ namespace lumiroll {
 
 // Caps the presented frames at a rate by sleeping until each frame's turn, never by spinning.
 // A display that claims to wait for the vertical blank is trusted only once the first frames'
-// intervals show it: software renderers accept vsync and then do not wait at all.
+// intervals show it, and only while later frames keep to it: software renderers accept vsync
+// and then do not wait at all.
 class FramePacer {
 public:
     // Sleeps the calling thread for about this many nanoseconds.
@@ -38,7 +39,7 @@ private:
     bool vsyncClaimed = false;
     bool vsyncJudged = false;
     bool vsyncTrusted = false;
-    int probeFrames = 0;
+    int probeFrames = 0;  // frames since probeStart, while vsync is judged or trusted
     int64_t probeStart = 0;
 };
 

@@ -1,6 +1,8 @@
 // Shows a fixed test picture in the display's window until Esc or close, so that the
 // end-to-end tests can check the colours and the stretching on screens of every depth (the
-// show itself starts on a black frame). It also gives the window an icon.
+// show itself starts on a black frame). It also gives the window an icon, and prints the
+// presentation path it took.
+#include <cstdio>
 #include <vector>
 
 #include "platform/sdl/SdlDisplay.h"
@@ -30,6 +32,8 @@ int main() {
     lumiroll::SdlDisplay platform;
     platform.setIcon(&icon);
     if (!platform.openDisplay("Lumiroll?", 320, 240)) return 1;
+    std::printf("%s\n", platform.presentationPath().c_str());
+    std::fflush(stdout);
     const std::vector<uint32_t> frame = testPicture();
     while (!platform.pumpMessages()) platform.presentFrame(frame.data());
     platform.closeDisplay();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# colours.sh PROBE DEPTH: on a screen of DEPTH bits (24, 16 for 5-6-5, 15 for 5-5-5) the test
-# picture comes out in the right colours to the screen's precision, at 1x and stretched to 2x
-# with nearest-neighbour sampling; the window carries the 32 x 32 icon it was given.
+# colours.sh PROBE DEPTH [PATH]: on a screen of DEPTH bits (24, 16 for 5-6-5, 15 for 5-5-5) the
+# test picture comes out in the right colours to the screen's precision, at 1x and stretched to
+# 2x with nearest-neighbour sampling; the window carries the 32 x 32 icon it was given. With
+# PATH, the presentation path the probe took begins with that word.
 source "$(dirname "$0")/lib.sh"
-probe=$1 depth=$2
+probe=$1 depth=$2 path=${3:-}
 case $depth in
     24) bits=(8 8 8) ;;
     16) bits=(5 6 5) ;;
@@ -51,6 +52,8 @@ shows_picture() {
 start_x "$depth"
 start_program "$probe"
 wait_window
+took_path() { grep -q "^$path" "$WORK/program.stdout"; }
+[ -z "$path" ] || until_ok 5 took_path || fail "not the $path path: $(cat "$WORK/program.stdout")"
 [ "$(window_info Depth)" = "$depth" ] || fail "window depth $(window_info Depth), expected $depth"
 # Width, height, first and last pixel (ARGB) of the icon the probe gives: opaque orange.
 icon() { xprop -id "$WINDOW" -notype -f _NET_WM_ICON 32c ' $0 $1 $2 $1025' _NET_WM_ICON; }

@@ -4,10 +4,14 @@ source "$(dirname "${BASH_SOURCE[0]}")/../shell/x11.sh"
 require openbox:openbox wmctrl:wmctrl xwininfo:x11-utils xprop:x11-utils convert:imagemagick \
     identify:imagemagick compare:imagemagick bc:bc
 
-# start_x DEPTH: a 1600 x 1200 screen of DEPTH bits with openbox managing it.
+# start_x DEPTH [WxH]: a screen of WxH (1600 x 1200) and DEPTH bits with openbox managing it;
+# its size in SCREEN_WIDTH and SCREEN_HEIGHT.
 start_x() {
-    start_screen "$1"
+    local size=${2:-1600x1200}
+    start_screen "$1" "$size"
     start_window_manager
+    SCREEN_WIDTH=${size%x*}
+    SCREEN_HEIGHT=${size#*x}
 }
 
 # wait_window: the program's visible window titled "Lumiroll?", in WINDOW, focused.
@@ -25,12 +29,12 @@ client_size() {
     echo "$(window_info Width)x$(window_info Height)"
 }
 
-# centred: the client area's centre is the screen's (1600 x 1200); the caption above it moves
-# it down a little. How far off it is stays in OFF_CENTRE.
+# centred: the client area's centre is the screen's; the caption above it moves it down a
+# little. How far off it is stays in OFF_CENTRE.
 centred() {
     local x y
-    x=$(($(window_info 'Absolute upper-left X') + $(window_info Width) / 2 - 800))
-    y=$(($(window_info 'Absolute upper-left Y') + $(window_info Height) / 2 - 600))
+    x=$(($(window_info 'Absolute upper-left X') + $(window_info Width) / 2 - SCREEN_WIDTH / 2))
+    y=$(($(window_info 'Absolute upper-left Y') + $(window_info Height) / 2 - SCREEN_HEIGHT / 2))
     OFF_CENTRE="$x, $y"
     [ "$x" -ge -2 ] && [ "$x" -le 2 ] && [ "$y" -ge -2 ] && [ "$y" -le 40 ]
 }
@@ -72,4 +76,21 @@ pixels() {
         format+="%[fx:round(255*p{$x,$y}.r)] %[fx:round(255*p{$x,$y}.g)] %[fx:round(255*p{$x,$y}.b)]\n"
     done
     convert "$file" -format "$format" info:
+}
+
+# matches_picture FILE PICTURE: FILE, frame-sized, equals PICTURE exactly wherever PICTURE is
+# not black (the title scene's stars fill only the picture's black pixels). How many pixels
+# differ stays in DIFFERING.
+matches_picture() {
+    DIFFERING=$(convert "$1" "$2" -compose difference -composite \
+        \( "$2" -fill white +opaque black \) -compose multiply -composite \
+        -separate -evaluate-sequence max -threshold 0 -format '%[fx:round(mean*w*h)]' info:)
+    [ "$DIFFERING" = 0 ]
+}
+
+# wait_until SECONDS: sleeps until that long after the program was started.
+wait_until() {
+    local left
+    left=$(echo "$1 - ($(date +%s.%N) - $PROGRAM_STARTED)" | bc)
+    [ "$(echo "$left > 0" | bc)" = 0 ] || sleep "$left"
 }

@@ -76,12 +76,13 @@ xvfb_ready() {
     [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null
 }
 
-# start_screen DEPTH: an Xvfb screen of 1600 x 1200 at DEPTH bits with an authorisation cookie,
-# in DISPLAY once the server says it is ready (-displayfd). The root shows the grey weave, not
-# black, so a window that was never drawn does not pass for a black frame. A test starting its
-# server at the same moment may take the same number; the loser tries another.
+# start_screen DEPTH [WxH]: an Xvfb screen of WxH (1600 x 1200) at DEPTH bits with an
+# authorisation cookie, in DISPLAY once the server says it is ready (-displayfd). The root shows
+# the grey weave, not black, so a window that was never drawn does not pass for a black frame.
+# A test starting its server at the same moment may take the same number; the loser tries
+# another. XVFB_OPTIONS, an array, adds options (e.g. -audit 4 to log every client's process).
 start_screen() {
-    local cookie number
+    local cookie number size=${2:-1600x1200}
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
     export XAUTHORITY="$WORK/Xauthority"
     : >"$XAUTHORITY"
@@ -89,8 +90,8 @@ start_screen() {
         number=$(free_display_number) || fail "no free display number"
         xauth -q -f "$XAUTHORITY" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
         : >"$WORK/display"
-        Xvfb ":$number" -displayfd 3 -auth "$XAUTHORITY" -screen 0 "1600x1200x$1" -retro -nolisten tcp \
-            3>"$WORK/display" 2>"$WORK/xvfb.log" &
+        Xvfb ":$number" -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${size}x$1" -retro -nolisten tcp \
+            ${XVFB_OPTIONS[@]+"${XVFB_OPTIONS[@]}"} 3>"$WORK/display" 2>"$WORK/xvfb.log" &
         XVFB_PID=$!
         until_ok 20 xvfb_ready || fail "Xvfb did not start"
         [ -s "$WORK/display" ] && break
@@ -117,8 +118,9 @@ start_window_manager() {
 }
 
 # start_program COMMAND...: runs it in the background, its output in WORK/program.stdout and
-# WORK/program.stderr.
+# WORK/program.stderr; when it started (date +%s.%N) in PROGRAM_STARTED.
 start_program() {
+    PROGRAM_STARTED=$(date +%s.%N)
     "$@" >"$WORK/program.stdout" 2>"$WORK/program.stderr" &
     PROGRAM_PID=$!
 }

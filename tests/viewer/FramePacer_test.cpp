@@ -94,5 +94,16 @@ TEST(FramePacer, VsyncIsTrustedOnlyWhenItPacesAtSixtyAFrameSecond) {
     }
 }
 
+TEST(FramePacer, VsyncThatOnlySeemedToWaitGivesWayToTheCap) {
+    PacedLoop loop(60);
+    loop.pacer.presentationClaimsVsync();
+    loop.runFor(1, 16'667);  // a renderer that does not wait, as slow as the screen by chance
+    ASSERT_TRUE(loop.pacer.pacedByVsync());
+    const int frames = loop.runFor(5, 1'300);  // then the machine is free again
+    EXPECT_FALSE(loop.pacer.pacedByVsync());
+    EXPECT_LE(frames, 5 * 60 + FramePacer::vsyncProbeFrames + 1);
+    EXPECT_GE(frames, 5 * 59);
+}
+
 }  // namespace
 }  // namespace lumiroll

@@ -82,15 +82,11 @@ int SdlDisplay::openDisplay(const char* title, int32_t width, int32_t height) {
                      monitors);
         monitor = 0;
     }
-    int32_t zoomFactor = settings.zoom < 1 ? 1 : settings.zoom;
+    const int32_t wantedZoom = settings.zoom < 1 ? 1 : settings.zoom;
+    int32_t zoomFactor = wantedZoom;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(monitor, &usable) == 0) {
-        const int32_t fitting = fittingZoom(zoomFactor, usable.w, usable.h, width, height);
-        if (fitting < zoomFactor)
-            std::fprintf(stderr, "lumiroll: a %dx window does not fit on the screen; zooming %dx instead\n",
-                         zoomFactor, fitting);
-        zoomFactor = fitting;
-    }
+    const bool knowsUsable = SDL_GetDisplayUsableBounds(monitor, &usable) == 0;
+    if (knowsUsable) zoomFactor = fittingZoom(zoomFactor, usable.w, usable.h, width, height);
     window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(monitor), SDL_WINDOWPOS_CENTERED_DISPLAY(monitor),
                               width * zoomFactor, height * zoomFactor, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
@@ -106,11 +102,35 @@ int SdlDisplay::openDisplay(const char* title, int32_t width, int32_t height) {
         closeDisplay();
         return 0;
     }
+    if (knowsUsable && zoomFactor > 1) zoomFactor = fitFramedWindow(usable, zoomFactor);
+    if (zoomFactor < wantedZoom)
+        std::fprintf(stderr, "lumiroll: a %dx window does not fit on the screen; zooming %dx instead\n", wantedZoom,
+                     zoomFactor);
     quitRequested = 0;
     zoomWhenRestored = 0;
     SDL_DisableScreenSaver();
     if (settings.fullscreen) setFullscreen(true);
     return 1;
+}
+
+// The caption and the frame must fit in the usable area as well. Their size is known only once
+// the window manager has framed the window, after the first events, and only after the
+// renderer is made: trying an OpenGL one makes SDL create the window afresh where it was
+// last reported. A zoom whose window does not fit is lowered then, the window centred.
+int32_t SdlDisplay::fitFramedWindow(const SDL_Rect& usable, int32_t zoomFactor) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return zoomFactor;
+    const int32_t framed =
+        fittingZoom(zoomFactor, usable.w - left - right, usable.h - top - bottom, frameWidth, frameHeight);
+    if (framed == zoomFactor) return zoomFactor;
+    // Placed in numbers: SDL centres by the size it last heard of, which may be the old one.
+    const int outerWidth = frameWidth * framed + left + right;
+    const int outerHeight = frameHeight * framed + top + bottom;
+    SDL_SetWindowSize(window, frameWidth * framed, frameHeight * framed);
+    SDL_SetWindowPosition(window, usable.x + (usable.w - outerWidth) / 2 + left,
+                          usable.y + (usable.h - outerHeight) / 2 + top);
+    return framed;
 }
 
 // Makes the renderer and the back surface for one of the two ways to the screen.

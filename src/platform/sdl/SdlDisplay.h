@@ -7,6 +7,7 @@
 #include "platform/Display.h"
 #include "platform/sdl/SdlBackSurface.h"
 
+struct SDL_Rect;
 struct SDL_Window;
 
 namespace lumiroll {
@@ -49,6 +50,7 @@ public:
 
 private:
     bool openRenderer(bool accelerated);
+    int32_t fitFramedWindow(const SDL_Rect& usable, int32_t zoomFactor);
     void zoom(int factor);
     void setFullscreen(bool on);
 
