@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -76,7 +76,12 @@ TEST(ViewerOptions, UsageListsEveryOptionKeyAndStatus) {
                              "Exit status"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     EXPECT_EQ(usage.rfind("Usage: lumiroll ", 0), 0u);
-    EXPECT_TRUE(std::regex_match(viewerVersion(), std::regex(R"(Lumiroll\? \d+\.\d+\.\d+)"))) << viewerVersion();
+    // "Lumiroll? " and a version of three numbers.
+    const std::string version = viewerVersion();
+    ASSERT_EQ(version.rfind("Lumiroll? ", 0), 0u) << version;
+    const std::string number = version.substr(10);
+    EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << version;
+    EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << version;
 }
 
 }  // namespace
