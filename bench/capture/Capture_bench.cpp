@@ -7,7 +7,7 @@
 
 #include "capture/CaptureShow.h"
 #include "capture/ContactSheet.h"
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/Progress.h"
 #include "show/ShowSurfaces.h"

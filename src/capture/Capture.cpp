@@ -13,7 +13,7 @@
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureShow.h"
 #include "capture/ContactSheet.h"
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/OutputPlaces.h"
 #include "capture/PngFile.h"

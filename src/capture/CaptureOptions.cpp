@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 
 namespace lumiroll {
 namespace {

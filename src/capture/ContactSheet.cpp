@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/LabelFont.h"
 
 namespace lumiroll {

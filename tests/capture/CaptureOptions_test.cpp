@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 
 namespace lumiroll {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "ToolRun.h"
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/VideoPipe.h"
 
 namespace lumiroll {
