@@ -52,6 +52,8 @@ public:
     // not), then the frame at T drawn with every clock read returning T. This is the capture
     // tool's frame clock, so at its frame times a seek gives exactly its frames.
     static constexpr int32_t seekFps = 60;
+    // Where a party loop starts over and a playlist moves on: the music has ended by then.
+    static constexpr int32_t lengthMs = 118000;
 
     // Moves a started show to `ms` (0 when below): the frames before it are stepped without
     // being drawn, the master clock reads ms from now on and the music goes there too. While
