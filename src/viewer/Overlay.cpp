@@ -31,8 +31,8 @@ std::string showTimeText(int32_t ms) {
 
 Overlay::Overlay()
     : pixels(framePixels), picture{frameWidth, frameHeight, 32, frameWidth * 4, pixels.data()} {
-    // The keys in a column as wide as the widest and a space, what they do wrapped beside them.
-    constexpr int32_t keysColumn = 15;
+    // The keys in a column as wide as the widest and two spaces, what they do wrapped beside.
+    constexpr int32_t keysColumn = 16;
     const int32_t whatX = margin + keysColumn * glyphAdvance;
     const size_t whatWidth = static_cast<size_t>((frameWidth - whatX - margin) / glyphAdvance);
     int32_t y = margin;
