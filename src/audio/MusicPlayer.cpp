@@ -73,11 +73,6 @@ void MusicPlayer::setPosition(int32_t ms) {
     library.channelSetPosition(loaded(), int64_t{std::max(ms, 0)} * rate / 1000);
 }
 
-int32_t MusicPlayer::position() {
-    const int64_t frame = library.channelGetPosition(loaded());
-    return frame < 0 || rate <= 0 ? -1 : static_cast<int32_t>(frame * 1000 / rate);
-}
-
 void MusicPlayer::setMuted(bool muted) { library.setMuted(muted ? 1 : 0); }
 
 void MusicPlayer::close() {

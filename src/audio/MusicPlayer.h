@@ -39,8 +39,6 @@ public:
     void resume();
     // Moves what was loaded to `ms` from its beginning, as heard (past its end it is silent).
     void setPosition(int32_t ms);
-    // The millisecond of it being heard now; -1 when nothing is loaded or there is no device.
-    int32_t position();
     // Silences the output, or lets it be heard again, while what plays goes on.
     void setMuted(bool muted);
     // Stops the output and releases the library with everything loaded into it.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "effects/DotLogo.h"
-#include "show/FrameClock.h"
 #include "platform/ResourceIds.h"
+#include "show/FrameClock.h"
 
 namespace lumiroll {
 

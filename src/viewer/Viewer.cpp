@@ -1,8 +1,7 @@
 #include "viewer/Viewer.h"
 
-#include <utility>
-
 #include <algorithm>
+#include <utility>
 
 #include "show/ShowSurfaces.h"
 #include "viewer/SceneJumps.h"
