@@ -26,6 +26,12 @@ public:
     }
     int start() override { return record("start", 1); }
     int stop() override { return record("stop", 1); }
+    int pause() override { return record("pause", 1); }
+    int setMuted(int muted) override { return record("setMuted " + std::to_string(muted), 1); }
+    int channelSetPosition(AudioHandle handle, int64_t frame) override {
+        return record("channelSetPosition " + std::to_string(handle) + " " + std::to_string(frame), 1);
+    }
+    int64_t channelGetPosition(AudioHandle) override { return record("channelGetPosition", int64_t{0}); }
     int musicPlay(AudioHandle music) override {
         return record("musicPlay " + std::to_string(music), 1);
     }

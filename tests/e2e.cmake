@@ -54,3 +54,14 @@ if(TARGET lumiroll_sdl)
   set_tests_properties(${LUMIROLL_E2E_TESTS} PROPERTIES LABELS e2e TIMEOUT 90 RESOURCE_LOCK x11)
   set_tests_properties(e2e.show_scenes PROPERTIES TIMEOUT 180)
 endif()
+
+# The viewer's keys and its --start-at, --loop and --exit-at-end, against the capture tool's
+# frames.
+if(TARGET lumiroll_sdl AND TARGET lumiroll-capture)
+  foreach(script controls_keys controls_options)
+    add_test(NAME e2e.${script}
+             COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/${script}.sh $<TARGET_FILE:lumiroll>
+                     $<TARGET_FILE:lumiroll-capture>)
+    set_tests_properties(e2e.${script} PROPERTIES LABELS e2e TIMEOUT 120 RESOURCE_LOCK x11)
+  endforeach()
+endif()

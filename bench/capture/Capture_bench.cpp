@@ -7,7 +7,7 @@
 
 #include "capture/CaptureShow.h"
 #include "capture/ContactSheet.h"
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/Progress.h"
 #include "show/ShowSurfaces.h"
@@ -37,7 +37,7 @@ void stageFrame(benchmark::State& state) {
 // The stages of the contact sheet, with the medley's four effects in turn (350 ms each).
 void stageTimes(benchmark::internal::Benchmark* b) {
     std::vector<int32_t> times;
-    for (const ContactStage& stage : contactSheetStages()) times.push_back(stage.ms);
+    for (const ContactStage& stage : contactSheetStages()) times.push_back((stage.fromMs + stage.toMs) / 2);
     for (const int32_t medley : {34030, 34380, 34730, 35080}) times.push_back(medley);
     std::sort(times.begin(), times.end());
     for (const int32_t t : times) b->Arg(t);

@@ -25,9 +25,20 @@ public:
     // Starts (or resumes) the output; stop silences all of it at once.
     virtual int start() = 0;
     virtual int stop() = 0;
+    // Holds the output: what plays stands still and the device plays silence until start().
+    virtual int pause() = 0;
+    // Silences (1) or unsilences (0) the output without holding it: what plays goes on.
+    virtual int setMuted(int muted) = 0;
     // Plays a handle from its beginning; it runs on by itself until its end.
     virtual int musicPlay(AudioHandle music) = 0;
     virtual int streamPlay(AudioHandle stream, int flush) = 0;
+    // Moves a module or stream to sample frame `frame` (at the output rate) as it will be heard:
+    // the device plays out what it holds queued first, then this frame. One that was played
+    // plays on from there, also after it had reached its end.
+    virtual int channelSetPosition(AudioHandle handle, int64_t frame) = 0;
+    // The sample frame of a module or stream being heard now: the frames decoded less those
+    // still queued for the device. -1 when there is no such handle.
+    virtual int64_t channelGetPosition(AudioHandle handle) = 0;
     virtual int musicFree(AudioHandle music) = 0;
     virtual int streamFree(AudioHandle stream) = 0;
     // Closes the device and releases every handle; harmless when nothing is open.

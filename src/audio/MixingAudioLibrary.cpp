@@ -1,5 +1,6 @@
 #include "audio/MixingAudioLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -53,6 +54,27 @@ AudioHandle MixingAudioLibrary::streamCreate(const char* fileName) {
 int MixingAudioLibrary::start() { return deviceOpen ? device.start() : 0; }
 
 int MixingAudioLibrary::stop() { return deviceOpen ? device.pause() : 0; }
+
+int MixingAudioLibrary::pause() { return deviceOpen ? device.pause() : 0; }
+
+int MixingAudioLibrary::setMuted(int muted) {
+    if (!deviceOpen) return 0;
+    mixer.setMuted(muted != 0);
+    return 1;
+}
+
+int MixingAudioLibrary::channelSetPosition(AudioHandle handle, int64_t frame) {
+    if (!deviceOpen || frame < 0) return 0;
+    // Decoded that far ahead, the frame comes out just as what is queued now has been heard.
+    return mixer.setPosition(handle, frame + static_cast<int64_t>(device.queuedFrames()));
+}
+
+int64_t MixingAudioLibrary::channelGetPosition(AudioHandle handle) {
+    if (!deviceOpen) return -1;
+    const int64_t decoded = mixer.position(handle);
+    if (decoded < 0) return -1;
+    return std::max<int64_t>(0, decoded - static_cast<int64_t>(device.queuedFrames()));
+}
 
 int MixingAudioLibrary::musicPlay(AudioHandle music) {
     return deviceOpen ? mixer.playModule(music) : 0;

@@ -24,6 +24,10 @@ public:
     AudioHandle streamCreate(const char* fileName) override;
     int start() override;
     int stop() override;
+    int pause() override;
+    int setMuted(int muted) override;
+    int channelSetPosition(AudioHandle handle, int64_t frame) override;
+    int64_t channelGetPosition(AudioHandle handle) override;
     int musicPlay(AudioHandle music) override;
     int streamPlay(AudioHandle stream, int flush) override;
     int musicFree(AudioHandle music) override;

@@ -3,6 +3,7 @@
 #include <libopenmpt/libopenmpt.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace lumiroll {
 
@@ -25,6 +26,35 @@ ModuleDecoder::~ModuleDecoder() { openmpt_module_destroy(module); }
 void ModuleDecoder::rewind() {
     openmpt_module_set_position_seconds(module, 0.0);
     blockEnd = blockNext = 0;
+    handedOut = 0;
+}
+
+void ModuleDecoder::seek(int64_t frame) {
+    frame = std::max<int64_t>(frame, 0);
+    const double target = static_cast<double>(frame) / rate;
+    // With the samples synced, notes struck before the row sound on from where they would be.
+    const int syncWas = openmpt_module_ctl_get_boolean(module, "seek.sync_samples");
+    openmpt_module_ctl_set_boolean(module, "seek.sync_samples", 1);
+    // libopenmpt lands on the start of a row, at times the one after the target: back off until
+    // it lands at or before it.
+    double landed = openmpt_module_set_position_seconds(module, target);
+    for (double back = 0.25; landed > target; back *= 2)
+        landed = openmpt_module_set_position_seconds(module, std::max(0.0, target - back));
+    openmpt_module_ctl_set_boolean(module, "seek.sync_samples", syncWas);
+
+    blockEnd = blockNext = 0;
+    handedOut = std::min(frame, static_cast<int64_t>(std::llround(landed * rate)));
+    while (handedOut < frame) {
+        if (blockNext == blockEnd) {
+            blockEnd = openmpt_module_read_interleaved_stereo(module, rate, blockFrames, block.data());
+            blockNext = 0;
+            if (blockEnd == 0) break;  // past the module's end: it stays silent
+        }
+        const size_t count = static_cast<size_t>(std::min<int64_t>(frame - handedOut, blockEnd - blockNext));
+        blockNext += count;
+        handedOut += count;
+    }
+    handedOut = frame;
 }
 
 size_t ModuleDecoder::read(int16_t* out, size_t frames) {
@@ -40,6 +70,7 @@ size_t ModuleDecoder::read(int16_t* out, size_t frames) {
         blockNext += count;
         done += count;
     }
+    handedOut += static_cast<int64_t>(done);
     return done;
 }
 

@@ -27,6 +27,13 @@ public:
 
     // Back to the module's first row.
     void rewind();
+    // On to sample frame `frame` from the start: libopenmpt can only seek to the start of a
+    // row, so it goes to the row playing at that frame and decodes (in blocks, as always) and
+    // drops the frames up to it. The notes sounding then are picked up where they would be; what
+    // follows sounds as a play from the start would, to within the odd effect's state.
+    void seek(int64_t frame);
+    // Sample frames handed out since the start (a seek counts as having handed out its frame).
+    int64_t position() const { return handedOut; }
     // The next `frames` frames; fewer (0 in the end) once the module has ended.
     size_t read(int16_t* out, size_t frames);
 
@@ -38,6 +45,7 @@ private:
     std::vector<int16_t> block;  // the block being handed out
     size_t blockEnd = 0;         // frames in it
     size_t blockNext = 0;        // the next frame to hand out
+    int64_t handedOut = 0;
 };
 
 }  // namespace lumiroll

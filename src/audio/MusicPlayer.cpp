@@ -1,5 +1,7 @@
 #include "audio/MusicPlayer.h"
 
+#include <algorithm>
+
 #include "platform/Resources.h"
 
 namespace lumiroll {
@@ -62,6 +64,16 @@ void MusicPlayer::play() {
 }
 
 void MusicPlayer::stop() { library.stop(); }
+
+void MusicPlayer::pause() { library.pause(); }
+
+void MusicPlayer::resume() { library.start(); }
+
+void MusicPlayer::setPosition(int32_t ms) {
+    library.channelSetPosition(loaded(), int64_t{std::max(ms, 0)} * rate / 1000);
+}
+
+void MusicPlayer::setMuted(bool muted) { library.setMuted(muted ? 1 : 0); }
 
 void MusicPlayer::close() {
     library.stop();

@@ -34,6 +34,13 @@ public:
     void play();
     // Silences the output at once.
     void stop();
+    // Holds what plays, silently, until resume().
+    void pause();
+    void resume();
+    // Moves what was loaded to `ms` from its beginning, as heard (past its end it is silent).
+    void setPosition(int32_t ms);
+    // Silences the output, or lets it be heard again, while what plays goes on.
+    void setMuted(bool muted);
     // Stops the output and releases the library with everything loaded into it.
     void close();
 
@@ -46,6 +53,7 @@ private:
     void beginLoad(MusicKind newKind);
     // Starts the output after a load; returns the new handle.
     AudioHandle started();
+    AudioHandle loaded() const { return kind == musicModule ? module : stream; }
 
     AudioLibrary& library;
 };

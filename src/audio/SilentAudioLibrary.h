@@ -15,6 +15,10 @@ public:
     AudioHandle streamCreate(const char*) override { return 0; }
     int start() override { return 0; }
     int stop() override { return 0; }
+    int pause() override { return 0; }
+    int setMuted(int) override { return 0; }
+    int channelSetPosition(AudioHandle, int64_t) override { return 0; }
+    int64_t channelGetPosition(AudioHandle) override { return -1; }
     int musicPlay(AudioHandle) override { return 0; }
     int streamPlay(AudioHandle, int) override { return 0; }
     int musicFree(AudioHandle) override { return 0; }

@@ -36,6 +36,10 @@ std::vector<VoiceMixer::Voice>::iterator VoiceMixer::findVoice(AudioHandle handl
     });
 }
 
+std::vector<VoiceMixer::Voice>::iterator VoiceMixer::findVoice(AudioHandle handle) {
+    return std::find_if(voices.begin(), voices.end(), [handle](const Voice& voice) { return voice.handle == handle; });
+}
+
 template <typename Change>
 int VoiceMixer::withVoice(AudioHandle handle, bool isModule, Change change) {
     if (handle == 0) return 0;
@@ -49,14 +53,14 @@ int VoiceMixer::withVoice(AudioHandle handle, bool isModule, Change change) {
 int VoiceMixer::playModule(AudioHandle module) {
     return withVoice(module, true, [](Voice& voice) {
         voice.module->rewind();
-        voice.playing = true;
+        voice.started = voice.playing = true;
     });
 }
 
 int VoiceMixer::playStream(AudioHandle stream, int flush) {
     return withVoice(stream, false, [flush](Voice& voice) {
         if (flush) voice.position = 0;
-        voice.playing = true;
+        voice.started = voice.playing = true;
     });
 }
 
@@ -71,6 +75,30 @@ int VoiceMixer::remove(AudioHandle handle, bool isModule) {
         voices.erase(voice);
     }
     return 1;  // the module is destroyed here, outside the lock
+}
+
+int VoiceMixer::setPosition(AudioHandle handle, int64_t frame) {
+    if (handle == 0 || frame < 0) return 0;
+    std::lock_guard guard(lock);
+    const auto voice = findVoice(handle);
+    if (voice == voices.end()) return 0;
+    if (voice->module != nullptr) voice->module->seek(frame);
+    else voice->position = static_cast<size_t>(std::min<int64_t>(frame, voice->samples.size() / 2));
+    voice->playing = voice->started;
+    return 1;
+}
+
+int64_t VoiceMixer::position(AudioHandle handle) {
+    if (handle == 0) return -1;
+    std::lock_guard guard(lock);
+    const auto voice = findVoice(handle);
+    if (voice == voices.end()) return -1;
+    return voice->module != nullptr ? voice->module->position() : static_cast<int64_t>(voice->position);
+}
+
+void VoiceMixer::setMuted(bool on) {
+    std::lock_guard guard(lock);
+    muted = on;
 }
 
 void VoiceMixer::clear() {
@@ -106,6 +134,7 @@ void VoiceMixer::fill(int16_t* out, size_t frames) {
             done += rendered;
         }
     }
+    if (muted) std::fill_n(out, frames * 2, int16_t{0});
 }
 
 }  // namespace lumiroll

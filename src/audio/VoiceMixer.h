@@ -34,6 +34,13 @@ public:
     int playStream(AudioHandle stream, int flush);
     int remove(AudioHandle handle, bool isModule);
     void clear();
+    // Moves a module or stream to sample frame `frame`; one that was started plays on from
+    // there. 0 when there is no such handle.
+    int setPosition(AudioHandle handle, int64_t frame);
+    // The sample frames a module or stream has handed out; -1 when there is no such handle.
+    int64_t position(AudioHandle handle);
+    // Muted, the voices play on but the output is silence.
+    void setMuted(bool on);
 
     // Writes `frames` stereo frames: the sum of every playing voice, clamped.
     void fill(int16_t* out, size_t frames) override;
@@ -45,6 +52,7 @@ private:
         std::unique_ptr<ModuleDecoder> module;
         std::vector<int16_t> samples;
         size_t position = 0;  // next stereo frame of samples
+        bool started = false;  // played at least once
         bool playing = false;
     };
 
@@ -53,10 +61,12 @@ private:
     template <typename Change>
     int withVoice(AudioHandle handle, bool isModule, Change change);
     std::vector<Voice>::iterator findVoice(AudioHandle handle, bool isModule);
+    std::vector<Voice>::iterator findVoice(AudioHandle handle);
     size_t render(Voice& voice, int16_t* out, size_t frames);
 
     std::mutex lock;
     int32_t rate = 0;
+    bool muted = false;
     AudioHandle lastHandle = 0;
     std::vector<Voice> voices;
     std::vector<int16_t> scratch;  // one chunk of one voice; the device's thread only

@@ -13,7 +13,7 @@
 #include "capture/CaptureOptions.h"
 #include "capture/CaptureShow.h"
 #include "capture/ContactSheet.h"
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/FrameHash.h"
 #include "capture/OutputPlaces.h"
 #include "capture/PngFile.h"
@@ -42,9 +42,9 @@ std::string problemBeforeWork(const CaptureOptions& o, std::string& ffmpeg) {
         ffmpeg = findOnPath("ffmpeg");
         if (ffmpeg.empty()) return ffmpegMissingMessage();
     }
-    if (!o.contactSheetFile.empty() && ContactSheet(o.durationMs, o.fps).stageCount() == 0) {
-        return "--contact-sheet: the duration ends before the first stage (" +
-               std::to_string(contactSheetStages().front().ms) + " ms)";
+    if (!o.contactSheetFile.empty() && ContactSheet(o.fromMs, o.durationMs, o.fps).stageCount() == 0) {
+        return "--contact-sheet: no stage of the show lies within the frames captured (the first begins at " +
+               std::to_string(contactSheetStages().front().fromMs) + " ms)";
     }
     const std::pair<const char*, const std::string*> files[] = {
         {"--hashes", &o.hashesFile}, {"--audio", &o.audioFile}, {"--video", &o.videoFile},
@@ -106,7 +106,7 @@ int runCapture(const std::vector<std::string>& arguments) {
     std::string wavFile = o.audioFile;
     if (!o.audioFile.empty() || !o.videoFile.empty()) {
         MusicSamples music;
-        if (!captureMusic(o.durationMs, music, error)) return failed(error);
+        if (!captureMusic(o.fromMs, o.durationMs, music, error)) return failed(error);
         if (wavFile.empty()) {
             const char* tmp = std::getenv("TMPDIR");
             std::string pattern = std::string(tmp != nullptr && *tmp ? tmp : "/tmp");
@@ -128,13 +128,13 @@ int runCapture(const std::vector<std::string>& arguments) {
     }
 
     VideoPipe video;
-    if (!o.videoFile.empty() &&
-        !video.open(ffmpeg, o.videoFile, wavFile, frameWidth, frameHeight, o.scale, o.fps, error)) {
+    const VideoLayout layout = videoLayout(frameWidth, frameHeight, o.scale, o.videoWidth, o.videoHeight);
+    if (!o.videoFile.empty() && !video.open(ffmpeg, o.videoFile, wavFile, frameWidth, frameHeight, layout, o.fps, error)) {
         return failed(error);
     }
 
     std::unique_ptr<ContactSheet> sheet;
-    if (!o.contactSheetFile.empty()) sheet = std::make_unique<ContactSheet>(o.durationMs, o.fps);
+    if (!o.contactSheetFile.empty()) sheet = std::make_unique<ContactSheet>(o.fromMs, o.durationMs, o.fps);
 
     std::vector<int64_t> selected = o.select;
     std::sort(selected.begin(), selected.end());
@@ -142,10 +142,13 @@ int runCapture(const std::vector<std::string>& arguments) {
         return selected.empty() || std::binary_search(selected.begin(), selected.end(), k);
     };
 
+    // Frames keep their numbers in a full run; the show starts as it stands at the first one.
+    const int64_t first = firstFrameAtOrAfter(o.fromMs, o.fps);
     const int64_t frames = frameCount(o.durationMs, o.fps);
-    Progress progress(o.quiet, frames);
+    Progress progress(o.quiet, frames - first);
     CaptureShow show;
-    for (int64_t k = 0; k < frames; ++k) {
+    if (o.fromMs > 0) show.skipTo(o.fromMs);
+    for (int64_t k = first; k < frames; ++k) {
         const int64_t ms = frameTimeMs(k, o.fps);
         const double before = threadCpuSeconds();
         show.renderAt(static_cast<int32_t>(ms));

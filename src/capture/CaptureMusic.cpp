@@ -1,5 +1,7 @@
 #include "capture/CaptureMusic.h"
 
+#include <algorithm>
+
 #include "audio/MixingAudioLibrary.h"
 #include "audio/MusicPlayer.h"
 #include "audio/OfflineAudioDevice.h"
@@ -8,7 +10,7 @@
 
 namespace lumiroll {
 
-bool captureMusic(int32_t durationMs, MusicSamples& music, std::string& error) {
+bool captureMusic(int32_t fromMs, int32_t toMs, MusicSamples& music, std::string& error) {
     OfflineAudioDevice device;
     MixingAudioLibrary library(device);
     MusicPlayer player(library);
@@ -21,7 +23,16 @@ bool captureMusic(int32_t durationMs, MusicSamples& music, std::string& error) {
     player.play();
     // Show time 0 is the moment the music starts playing.
     music.rate = player.rate;
-    music.samples.resize(static_cast<size_t>(sampleFrames(durationMs, music.rate)) * 2);
+    // Rendered from 0 and the start dropped: the decoder's output does not depend on how its
+    // reads are cut, so this is exactly that stretch of the whole render.
+    const int64_t skip = sampleFrames(fromMs, music.rate);
+    std::vector<int16_t> dropped(2 * 4096);
+    for (int64_t done = 0; done < skip;) {
+        const size_t portion = static_cast<size_t>(std::min<int64_t>(skip - done, 4096));
+        device.render(dropped.data(), portion);
+        done += static_cast<int64_t>(portion);
+    }
+    music.samples.resize(static_cast<size_t>(sampleFrames(toMs, music.rate) - skip) * 2);
     device.render(music.samples.data(), music.samples.size() / 2);
     return true;
 }

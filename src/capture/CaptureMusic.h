@@ -16,10 +16,11 @@ struct MusicSamples {
     std::vector<int16_t> samples;
 };
 
-// The show's music from show time 0 for `durationMs`, as the program plays it: the show's
-// music player with its calls in the show's order, on the mixing audio library the program
-// uses, pulled from an offline device instead of a sound card. False (and a message in
+// The show's music from show time fromMs to toMs, as the program plays it from show time 0:
+// the show's music player with its calls in the show's order, on the mixing audio library the
+// program uses, pulled from an offline device instead of a sound card. The samples are those
+// of a render from 0, from sampleFrames(fromMs) to sampleFrames(toMs). False (and a message in
 // `error`) when the module is missing or cannot be read.
-bool captureMusic(int32_t durationMs, MusicSamples& music, std::string& error);
+bool captureMusic(int32_t fromMs, int32_t toMs, MusicSamples& music, std::string& error);
 
 }  // namespace lumiroll

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 
 #ifndef LUMIROLL_VERSION
 #error "the build defines LUMIROLL_VERSION"
@@ -41,6 +41,28 @@ std::string readBounded(const std::string& option, const std::string& text, int6
     return {};
 }
 
+// "WxH": a video size of at least the frame's, even (as 4:2:0 wants), at most 8K.
+std::string readSize(const std::string& text, int32_t& width, int32_t& height) {
+    const size_t x = text.find('x');
+    int64_t w = 0, h = 0;
+    if (x == std::string::npos || readNumber(text.substr(0, x), w) != Number::ok ||
+        readNumber(text.substr(x + 1), h) != Number::ok || text[0] == '-' || text[x + 1] == '-')
+        return "--size: " + quoted(text) + " is not a size like 1920x1080";
+    if (w < 320 || h < 240 || w > 7680 || h > 4320)
+        return "--size: " + text + " is out of range (320x240 to 7680x4320)";
+    if (w % 2 != 0 || h % 2 != 0) return "--size: " + text + " has an odd side (the video wants even ones)";
+    width = static_cast<int32_t>(w);
+    height = static_cast<int32_t>(h);
+    return {};
+}
+
+// A time in milliseconds: 0 or more.
+std::string readTime(const std::string& option, const std::string& text, int32_t& out) {
+    int64_t ms = 0;
+    if (readNumber(text, ms) == Number::ok && ms < 0) return option + ": " + text + " is negative";
+    return readBounded(option, text, 0, INT32_MAX, "0 to 2147483647 ms", out);
+}
+
 std::string readSelect(const std::string& text, std::vector<int64_t>& out) {
     size_t start = 0;
     while (true) {
@@ -63,6 +85,7 @@ std::string readSelect(const std::string& text, std::vector<int64_t>& out) {
 ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
     CaptureOptions options;
     ParsedOptions result;
+    bool durationGiven = false, toGiven = false, scaleGiven = false, sizeGiven = false;
     auto fail = [&](std::string error) {
         result.error = std::move(error);
         return result;
@@ -99,8 +122,9 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
         else if (name == "--audio") path = &options.audioFile;
         else if (name == "--video") path = &options.videoFile;
         else if (name == "--contact-sheet") path = &options.contactSheetFile;
-        const bool numeric = name == "--fps" || name == "--duration" || name == "--scale";
-        if (path == nullptr && !numeric && name != "--select") {
+        const bool numeric = name == "--fps" || name == "--duration" || name == "--scale" || name == "--from" ||
+                             name == "--to";
+        if (path == nullptr && !numeric && name != "--select" && name != "--size") {
             if (name.rfind("-", 0) == 0) return fail("unknown option " + name + " (see --help)");
             return fail("unexpected argument " + quoted(name) + " (see --help)");
         }
@@ -120,14 +144,17 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
             *path = value;
         } else if (name == "--fps") {
             error = readBounded(name, value, 1, 1000, "1 to 1000", options.fps);
-        } else if (name == "--duration") {
-            int64_t ms = 0;
-            if (readNumber(value, ms) == Number::ok && ms < 0)
-                error = "--duration: " + value + " is negative";
-            else
-                error = readBounded(name, value, 0, INT32_MAX, "0 to 2147483647 ms", options.durationMs);
+        } else if (name == "--duration" || name == "--to") {
+            (name == "--to" ? toGiven : durationGiven) = true;
+            error = readTime(name, value, options.durationMs);
+        } else if (name == "--from") {
+            error = readTime(name, value, options.fromMs);
         } else if (name == "--scale") {
+            scaleGiven = true;
             error = readBounded(name, value, 1, 16, "1 to 16", options.scale);
+        } else if (name == "--size") {
+            sizeGiven = true;
+            error = readSize(value, options.videoWidth, options.videoHeight);
         } else {
             options.select.clear();
             error = readSelect(value, options.select);
@@ -139,13 +166,29 @@ ParsedOptions parseCaptureOptions(const std::vector<std::string>& arguments) {
         result.options = options;
         return result;
     }
+    if (toGiven && durationGiven) return fail("--to and --duration both say where to stop: give one of them");
+    if (sizeGiven && scaleGiven) return fail("--size and --scale both set the video's size: give one of them");
+    const char* end = toGiven ? "--to" : "--duration";
+    if (options.fromMs > options.durationMs) {
+        return fail("--from " + std::to_string(options.fromMs) + " is after " + end + " " +
+                    std::to_string(options.durationMs));
+    }
+    const int64_t first = firstFrameAtOrAfter(options.fromMs, options.fps);
+    const int64_t count = frameCount(options.durationMs, options.fps);
+    if (first >= count) {
+        return fail("--from " + std::to_string(options.fromMs) + ": no frame lies between it and " + end + " " +
+                    std::to_string(options.durationMs) + " at " + std::to_string(options.fps) + " fps");
+    }
     if (!options.select.empty()) {
         if (options.framesDir.empty()) return fail("--select needs --frames DIR to write to");
-        const int64_t count = frameCount(options.durationMs, options.fps);
         for (const int64_t k : options.select) {
             if (k >= count) {
-                return fail("--select: frame " + std::to_string(k) + " is beyond the duration (the last frame is " +
-                            std::to_string(count - 1) + ")");
+                return fail("--select: frame " + std::to_string(k) + " is beyond the " + (toGiven ? "end" : "duration") +
+                            " (the last frame is " + std::to_string(count - 1) + ")");
+            }
+            if (k < first) {
+                return fail("--select: frame " + std::to_string(k) + " is before --from (the first frame is " +
+                            std::to_string(first) + ")");
             }
         }
     }
@@ -164,14 +207,19 @@ from k = 0 while that is within the duration. The same options always give the s
 
   --fps N               frames per second of show time, 1 to 1000 (default 60)
   --duration MS         milliseconds of the show to render (default 100000)
+  --from MS             begin at this millisecond: frames with t_k from MS on, numbered as
+                        in a full run, the show as a 60 fps run has it there (default 0)
+  --to MS               end at this millisecond, t_k up to MS (as --duration does)
   --frames DIR          write every frame as DIR/frame_NNNNNN.png (320 x 240 RGB)
   --select K1,K2,...    with --frames: write only these frames (all are still rendered)
   --hashes FILE         one line per frame, "k t_k crc32" (zlib CRC-32 of the frame's
                         XRGB8888 pixels as little-endian bytes); "-" for standard output
-  --audio FILE.wav      the music, 44100 Hz 16-bit stereo, for the duration
+  --audio FILE.wav      the music, 44100 Hz 16-bit stereo, from --from to the end
   --video FILE          frames and music encoded by ffmpeg (for example show.mp4)
   --scale K             with --video: enlarge frames K times, nearest neighbour, 1 to 16
                         (default 3)
+  --size WxH            with --video: a video of this size (e.g. 1920x1080), the frames
+                        enlarged by the largest whole factor that fits, centred on black
   --contact-sheet FILE.png
                         one picture of the show's scenes, each labelled with its name and time
   -q, --quiet           no progress on standard error

@@ -9,8 +9,10 @@ namespace lumiroll {
 // What one run of the capture tool is asked to do. Empty paths mean "not wanted".
 struct CaptureOptions {
     int32_t fps = 60;
-    int32_t durationMs = 100000;
+    int32_t fromMs = 0;          // frames with fromMs <= t_k <= durationMs are written
+    int32_t durationMs = 100000;  // the last millisecond: --duration or --to
     int32_t scale = 3;
+    int32_t videoWidth = 0, videoHeight = 0;  // --size; 0 x 0: the frame times the scale
     std::string framesDir;
     std::vector<int64_t> select;  // frames to write to framesDir; empty = all
     std::string hashesFile;       // "-" for standard output

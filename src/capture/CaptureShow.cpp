@@ -9,6 +9,11 @@ CaptureShow::CaptureShow() : show(std::make_unique<Show>(counter, audio)) {
     show->start();
 }
 
+void CaptureShow::skipTo(int32_t ms) {
+    counter.ms = ms;
+    show->seekTo(ms);
+}
+
 void CaptureShow::renderAt(int32_t ms) {
     counter.ms = ms;
     show->step();

@@ -26,6 +26,9 @@ public:
 
     // Runs one frame with every clock read returning `ms`. Times must not go backwards.
     void renderAt(int32_t ms);
+    // Before the first frame: the show as a run at its seek rate has it just before `ms`,
+    // without drawing; the next frames are rendered from ms on.
+    void skipTo(int32_t ms);
     // The 320 x 240 XRGB8888 frame.
     const uint32_t* frame() const { return show->frame(); }
 

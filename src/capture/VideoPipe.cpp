@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -36,18 +37,26 @@ std::string ffmpegMissingMessage() {
     return "--video needs ffmpeg, which is not installed: install it with \"sudo apt-get install ffmpeg\"";
 }
 
+VideoLayout videoLayout(int32_t frameWidth, int32_t frameHeight, int32_t scale, int32_t sizeWidth,
+                        int32_t sizeHeight) {
+    if (sizeWidth <= 0 || sizeHeight <= 0) return {frameWidth * scale, frameHeight * scale, scale, 0, 0};
+    const int32_t fit = std::max(1, std::min(sizeWidth / frameWidth, sizeHeight / frameHeight));
+    return {sizeWidth, sizeHeight, fit, (sizeWidth - frameWidth * fit) / 2, (sizeHeight - frameHeight * fit) / 2};
+}
+
 VideoPipe::~VideoPipe() {
     std::string ignored;
     if (child > 0) close(ignored);
 }
 
 bool VideoPipe::open(const std::string& ffmpeg, const std::string& videoFile, const std::string& audioFile,
-                     int32_t frameWidth, int32_t frameHeight, int32_t factor, int32_t fps, std::string& error) {
+                     int32_t frameWidth, int32_t frameHeight, const VideoLayout& videoLayout, int32_t fps,
+                     std::string& error) {
     width = frameWidth;
     height = frameHeight;
-    scale = factor;
-    scaled.assign(static_cast<size_t>(width) * scale * height * scale * 3, 0);
-    const std::string size = std::to_string(width * scale) + "x" + std::to_string(height * scale);
+    layout = videoLayout;
+    picture.assign(static_cast<size_t>(layout.width) * layout.height * 3, 0);
+    const std::string size = std::to_string(layout.width) + "x" + std::to_string(layout.height);
     const std::string rate = std::to_string(fps);
     std::vector<std::string> arguments = {
         ffmpeg, "-hide_banner", "-loglevel", "error", "-y",
@@ -103,9 +112,10 @@ bool VideoPipe::open(const std::string& ffmpeg, const std::string& videoFile, co
 }
 
 bool VideoPipe::write(const uint32_t* pixels, std::string& error) {
-    const size_t outWidth = static_cast<size_t>(width) * scale;
+    const int32_t scale = layout.scale;
+    const size_t outWidth = static_cast<size_t>(layout.width);
     for (int32_t y = 0; y < height; ++y) {
-        uint8_t* row = scaled.data() + static_cast<size_t>(y) * scale * outWidth * 3;
+        uint8_t* row = picture.data() + (static_cast<size_t>(y) * scale + layout.top) * outWidth * 3 + layout.left * 3;
         uint8_t* out = row;
         for (int32_t x = 0; x < width; ++x) {
             const uint32_t p = pixels[static_cast<size_t>(y) * width + x];
@@ -115,10 +125,10 @@ bool VideoPipe::write(const uint32_t* pixels, std::string& error) {
                 *out++ = static_cast<uint8_t>(p);
             }
         }
-        for (int32_t i = 1; i < scale; ++i) std::memcpy(row + i * outWidth * 3, row, outWidth * 3);
+        for (int32_t i = 1; i < scale; ++i) std::memcpy(row + i * outWidth * 3, row, static_cast<size_t>(width) * scale * 3);
     }
-    const uint8_t* data = scaled.data();
-    size_t left = scaled.size();
+    const uint8_t* data = picture.data();
+    size_t left = picture.size();
     while (left > 0) {
         const ssize_t n = ::write(input, data, left);
         if (n < 0 && errno == EINTR) continue;

@@ -13,6 +13,16 @@ std::string findOnPath(const std::string& name);
 // The one line that tells how to get ffmpeg.
 std::string ffmpegMissingMessage();
 
+// Where the frames go in the video: `scale` times enlarged, at (left, top) of a width x height
+// picture that is black around them.
+struct VideoLayout {
+    int32_t width, height, scale, left, top;
+};
+// The frames at `scale`, filling the video; or, with a size (sizeWidth > 0), the largest whole
+// multiple of the frame that fits into it, centred.
+VideoLayout videoLayout(int32_t frameWidth, int32_t frameHeight, int32_t scale, int32_t sizeWidth,
+                        int32_t sizeHeight);
+
 // ffmpeg run as a child process that reads raw RGB frames from a pipe and the music from a
 // WAV file, and encodes both into the video file (the format follows its name).
 class VideoPipe {
@@ -22,10 +32,11 @@ public:
     VideoPipe(const VideoPipe&) = delete;
     VideoPipe& operator=(const VideoPipe&) = delete;
 
-    // Starts `ffmpeg` for width x height frames (after scaling) at fps; false with `error`.
+    // Starts `ffmpeg` for width x height frames laid out in the video as `layout` says, at fps;
+    // false with `error`.
     bool open(const std::string& ffmpeg, const std::string& videoFile, const std::string& audioFile,
-              int32_t width, int32_t height, int32_t scale, int32_t fps, std::string& error);
-    // Scales one 320 x 240-style XRGB8888 frame by the factor and sends it as RGB24.
+              int32_t width, int32_t height, const VideoLayout& layout, int32_t fps, std::string& error);
+    // Scales one XRGB8888 frame by the factor, places it and sends the picture as RGB24.
     bool write(const uint32_t* pixels, std::string& error);
     // Ends the input and waits for ffmpeg; false when it failed.
     bool close(std::string& error);
@@ -33,8 +44,9 @@ public:
 private:
     pid_t child = -1;
     int input = -1;
-    int32_t width = 0, height = 0, scale = 1;
-    std::vector<uint8_t> scaled;
+    int32_t width = 0, height = 0;
+    VideoLayout layout{};
+    std::vector<uint8_t> picture;  // the whole video picture; what lies around the frame stays black
 };
 
 }  // namespace lumiroll

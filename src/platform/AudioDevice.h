@@ -33,6 +33,9 @@ public:
     // Stops the output and releases the device; once this returns the source is never pulled
     // again. 0 when nothing is open.
     virtual int close() = 0;
+    // How many frames the device has pulled from the source and not played yet: what is heard
+    // now lies that far behind what was pulled last. A back end that cannot tell keeps 0.
+    virtual size_t queuedFrames() const { return 0; }
 };
 
 }  // namespace lumiroll

@@ -15,8 +15,21 @@ struct DisplaySettings {
 
 // What the user asked of the show itself, beyond quitting; the window's own business (zoom,
 // fullscreen) the back end handles itself.
+// While the list of keys shows (help), a back end turns the next key pressed, whatever it is,
+// into hideHelp alone; Esc still quits as well.
 enum class ViewerCommand {
-    screenshot,
+    screenshot,        // F12
+    pause,             // Space: pause, or go on
+    seekBack,          // Left: 5 s back
+    seekForward,       // Right: 5 s on
+    seekBackShort,     // Shift+Left: 1 s back
+    seekForwardShort,  // Shift+Right: 1 s on
+    previousScene,     // Page Up
+    nextScene,         // Page Down
+    home,              // Home: to the start
+    mute,              // M: music off, or on
+    help,              // F1: the list of keys over the picture
+    hideHelp,          // any key while the list shows
 };
 
 // The display-and-events seam: everything the frame loop asks of the machine's window system.

@@ -24,7 +24,7 @@ void SceneScript::colouredBars() {
         bar.top =
             truncToInt32OrMin(70.0 * std::sin(a[k] * radiansPer256thTurn) + (120 - bar.thickness / 2)) + o;
     }
-    show.rgbBars.draw(frame());
+    if (drawing) show.rgbBars.draw(frame());
 
     // From the first frame of the scroller on, stars stop at the eye: the field runs empty.
     if (active(SceneId::scroller) || starsHeld) {
@@ -33,11 +33,12 @@ void SceneScript::colouredBars() {
     } else {
         advanceStars(show.starCloud, starStep);
     }
-    show.starCloud.drawPixels(frame(), 0);
+    if (drawing) show.starCloud.drawPixels(frame(), 0);
 }
 
 void SceneScript::wideScroller() {
     // Never clears: the picture's non-black pixels lie over the bars.
+    if (!drawing) return;
     const int32_t x = in256ths(sceneTime(SceneId::scroller), 600);
     if (x < 1920) blitKeyed(*show.surfaces().widePicture, frame(), x - 320, 0, 0);
 }
@@ -53,7 +54,7 @@ void SceneScript::whiteBars() {
             truncToInt32OrMin(90.0 * std::sin((p + 5 * k) * radiansPer256thTurn) + (120 - bar.thickness / 2)) +
             o;
     }
-    show.whiteBars.draw(frame());
+    if (drawing) show.whiteBars.draw(frame());
 }
 
 void SceneScript::wobbleBar() {
@@ -74,7 +75,7 @@ void SceneScript::wobbleBar() {
         row.left = truncToInt32OrMin(((100.0 * s1) * s2) * s1 + 160.0);  // 60..260: inside the frame
         row.span = n;
     }
-    show.wobbleBar.draw(frame());
+    if (drawing) show.wobbleBar.draw(frame());
 }
 
 }  // namespace lumiroll

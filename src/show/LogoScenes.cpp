@@ -20,7 +20,7 @@ void SceneScript::logoFlyingIn() {
     logo.offsetY = std::min(240, mulDivTruncated(sceneTime(SceneId::logoIn), 240, 3000)) - 240;
     if (!active(SceneId::bars) && !active(SceneId::wobbleBar) && !active(SceneId::whiteBars)) clearFrame();
     logo.setAngles(angles.x, angles.y, angles.z);
-    logo.drawSprites(frame());
+    if (drawing) logo.drawSprites(frame());
 }
 
 void SceneScript::logoFlyingOut() {
@@ -30,7 +30,7 @@ void SceneScript::logoFlyingOut() {
     logo.offsetY = std::min(240, mulDivTruncated(sceneTime(SceneId::logoOut), 240, 3000));
     clearFrame();
     logo.setAngles(angles.x, angles.y, angles.z);
-    logo.drawSprites(frame());
+    if (drawing) logo.drawSprites(frame());
 }
 
 }  // namespace lumiroll

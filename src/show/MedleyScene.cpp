@@ -16,18 +16,20 @@ void SceneScript::medley() {
     const int32_t s = in256ths(sceneTime(SceneId::medley), 4000);
 
     if (phase < 256) {
+        if (!drawing) return;
         const float zoom = static_cast<float>(1.0 + 5.0 * std::sin(a * radiansPer1024thTurn));
         Rotozoomer::draw(*show.surfaces().titlePicture, frame(), a, zoom);
     } else if (phase < 512) {
+        if (!drawing) return;
         blitKeyed(*show.surfaces().widePicture, frame(), s - 320, 0, 0);
         show.lens.apply(frame(), 40, 0);
     } else if (phase < 768) {
         // The logo keeps whatever offsets it holds (0, 0 until it flies in).
         show.logoCloud.setAngles(0, in256ths(sceneTime(SceneId::medley), 3000), 0);
-        show.logoCloud.drawSprites(frame());
+        if (drawing) show.logoCloud.drawSprites(frame());
     } else {
         show.landscape.setCamera(0, 128 * L, L, 0);
-        show.landscape.draw(frame());
+        if (drawing) show.landscape.draw(frame());
         drawStars();
     }
 }

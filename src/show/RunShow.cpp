@@ -7,12 +7,16 @@ int runShow(Display& platform, Show& show, FrameObserver* observer) {
     show.prepare();
     platform.presentFrame(show.frame());  // black
     show.start();
+    if (observer != nullptr) observer->showStarted(show);
     int quitRequested = 0;
     while (!quitRequested) {
         show.step();
-        platform.presentFrame(show.frame());
+        platform.presentFrame(observer != nullptr ? observer->picture(show) : show.frame());
         quitRequested = platform.pumpMessages();
-        if (observer != nullptr) observer->afterFrame(platform, show);
+        if (observer != nullptr) {
+            observer->afterFrame(platform, show);
+            if (observer->finished()) quitRequested = 1;
+        }
     }
     show.finish();
     platform.closeDisplay();

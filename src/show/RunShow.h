@@ -9,8 +9,14 @@ namespace lumiroll {
 class FrameObserver {
 public:
     virtual ~FrameObserver() = default;
+    // Once, directly after the show has started, before its first frame.
+    virtual void showStarted(Show& /*show*/) {}
+    // The picture presented for each frame: the show's frame, or a copy with something over it.
+    virtual const uint32_t* picture(Show& show) { return show.frame(); }
     // Once per frame, after the frame was presented and the window's events were pumped.
     virtual void afterFrame(Display& display, Show& show) = 0;
+    // True ends the loop after this frame as a quit does.
+    virtual bool finished() const { return false; }
 };
 
 // Opens the display, prepares the show, runs it until the user quits and tears everything

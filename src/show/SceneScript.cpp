@@ -16,7 +16,9 @@ bool SceneScript::active(SceneId scene) const { return show.timeline.isActive(sc
 int32_t SceneScript::elapsed() { return show.masterClock.elapsedMs(); }
 int32_t SceneScript::sceneTime(SceneId scene) { return elapsed() - show.timeline.scene(scene).startMs; }
 Surface& SceneScript::frame() { return *show.surfaces().frameSurface; }
-void SceneScript::clearFrame() { fillPixels(frame().pixels, framePixels, 0, 0); }
+void SceneScript::clearFrame() {
+    if (drawing) fillPixels(frame().pixels, framePixels, 0, 0);
+}
 
 void SceneScript::run() {
     // Later blocks draw over earlier ones; each block's own test says when it clears first.
@@ -35,16 +37,17 @@ void SceneScript::run() {
     if (active(SceneId::end)) endPicture();
 }
 
-void SceneScript::titlePicture() {
-    ShowSurfaces& surfaces = show.surfaces();
-    showFadedPicture(*surfaces.titlePicture, SceneId::title, *surfaces.fadeSurface, frame(), show.fade,
-                     show.masterClock, show.timeline);
+void SceneScript::fadedPicture(const Surface& picture, SceneId scene) {
+    if (!drawing) {
+        show.fade.level = fadeLevel(show.masterClock, show.timeline, scene);
+        return;
+    }
+    showFadedPicture(picture, scene, *show.surfaces().fadeSurface, frame(), show.fade, show.masterClock,
+                     show.timeline);
 }
 
-void SceneScript::endPicture() {
-    ShowSurfaces& surfaces = show.surfaces();
-    showFadedPicture(*surfaces.endPicture, SceneId::end, *surfaces.fadeSurface, frame(), show.fade,
-                     show.masterClock, show.timeline);
-}
+void SceneScript::titlePicture() { fadedPicture(*show.surfaces().titlePicture, SceneId::title); }
+
+void SceneScript::endPicture() { fadedPicture(*show.surfaces().endPicture, SceneId::end); }
 
 }  // namespace lumiroll

@@ -19,6 +19,9 @@ public:
 
     // The bars' star latch: once the wide picture has scrolled in, stars stop wrapping.
     int32_t starsHeld = 0;
+    // Off while a seek replays the frames before its time: every block still hands its state on
+    // to the next frame (stars, camera, logo, latches, fade), but nothing is drawn.
+    bool drawing = true;
 
 private:
     bool active(SceneId scene) const;
@@ -26,6 +29,7 @@ private:
     // Show time since the scene's start.
     int32_t sceneTime(SceneId scene);
     void clearFrame();
+    void fadedPicture(const Surface& picture, SceneId scene);
     Surface& frame();
 
     // The block of each scene, in the order of the table.

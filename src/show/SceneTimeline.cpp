@@ -37,6 +37,17 @@ static_assert(inSceneOrder(), "the table's rows follow SceneId");
 
 std::string_view sceneName(SceneId scene) { return sceneTable[sceneIndex(scene)].name; }
 
+int32_t sceneStartMs(SceneId scene) { return sceneTable[sceneIndex(scene)].startMs; }
+
+std::optional<SceneId> SceneTimeline::newestActive() const {
+    std::optional<SceneId> newest;
+    for (int i = 0; i < sceneCount; ++i) {
+        if (scenes[i].active && (!newest || scenes[i].startMs > scene(*newest).startMs))
+            newest = static_cast<SceneId>(i);
+    }
+    return newest;
+}
+
 void SceneTimeline::start() {
     for (int i = 0; i < sceneCount; ++i) scenes[i] = {sceneTable[i].startMs, sceneTable[i].endMs, 0};
     masterClock.start();

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "show/Timer.h"
@@ -27,6 +28,8 @@ constexpr int sceneIndex(SceneId scene) { return static_cast<int>(scene); }
 
 // The one name a scene goes by wherever it is shown or listed ("wobble bar", "logo in", ...).
 std::string_view sceneName(SceneId scene);
+// The millisecond the scene starts at, from the timeline's table.
+int32_t sceneStartMs(SceneId scene);
 
 struct Scene {
     int32_t startMs;
@@ -48,6 +51,9 @@ public:
     int32_t isActive(int i) const { return scenes[i].active; }
     int32_t isActive(SceneId id) const { return isActive(sceneIndex(id)); }
     const Scene& scene(SceneId id) const { return scenes[sceneIndex(id)]; }
+    // The active scene that started last (the first in the table among those starting
+    // together); none before the first update.
+    std::optional<SceneId> newestActive() const;
 
     std::array<Scene, sceneCount> scenes{};
 

@@ -1,11 +1,14 @@
 #include "show/Show.h"
 
+#include <algorithm>
+
 #include "effects/DotLogo.h"
 #include "platform/ResourceIds.h"
+#include "show/FrameClock.h"
 
 namespace lumiroll {
 
-Show::Show(CounterSource& counter, AudioLibrary& audio) : masterClock(counter), musicPlayer(audio) {}
+Show::Show(CounterSource& counter, AudioLibrary& audio) : clock(counter), masterClock(clock), musicPlayer(audio) {}
 
 void Show::setUpContent() {
     setLandscapeRamps(landscape);
@@ -28,11 +31,64 @@ void Show::start() {
     // Show millisecond 0 is the moment the music starts: nothing runs in between.
     musicPlayer.play();
     timeline.start();
+    if (!startState) startState.emplace(*this);
 }
 
 void Show::step() {
+    if (!paused) runFrame();
+}
+
+void Show::runFrame() {
     timeline.update();
     script.run();
+}
+
+void Show::replayBefore(int32_t ms) {
+    clock.hold();
+    startState->restore(*this);
+    script.drawing = false;
+    const int64_t frames = firstFrameAtOrAfter(ms, seekFps);
+    for (int64_t k = 0; k < frames; ++k) {
+        clock.setValue(masterClock.countAt(static_cast<int32_t>(frameTimeMs(k, seekFps))));
+        runFrame();
+    }
+    script.drawing = true;
+}
+
+void Show::seekTo(int32_t ms) {
+    if (!startState) return;
+    ms = std::max(ms, 0);
+    replayBefore(ms);
+    clock.setValue(masterClock.countAt(ms));
+    if (paused) {
+        runFrame();
+    } else {
+        clock.release();
+        musicPlayer.setPosition(ms);
+    }
+}
+
+void Show::restart() {
+    if (!startState) return;
+    startState->restore(*this);
+    paused = false;
+    clock.release();
+    start();
+}
+
+void Show::pause() {
+    if (paused) return;
+    paused = true;
+    clock.hold();
+    musicPlayer.pause();
+}
+
+void Show::resume() {
+    if (!paused) return;
+    paused = false;
+    clock.release();
+    musicPlayer.setPosition(timeMs());
+    musicPlayer.resume();
 }
 
 void Show::finish() {

@@ -13,6 +13,8 @@
 #include "show/Fade.h"
 #include "show/SceneScript.h"
 #include "show/SceneTimeline.h"
+#include "show/ShowClock.h"
+#include "show/ShowState.h"
 #include "show/ShowSurfaces.h"
 #include "show/Timer.h"
 
@@ -27,6 +29,7 @@ namespace lumiroll {
 //   show.step(); ...            // one frame each
 //   show.finish();              // surfaces released, music stopped
 //
+// Once started, a viewer may also pause it, move it to any time and start it over.
 // Construct one at a time: every show draws from the one shared random sequence.
 class Show {
 public:
@@ -43,9 +46,36 @@ public:
     // Releases the work surfaces and pictures, then stops the music.
     void finish();
 
+    // A frame is not a function of its time alone: the stars move a step per frame, the camera
+    // stays where it was left, latches hold. The state at a time T is defined as that of a run
+    // of frames at seekFps: each frame k with (k x 1000) / seekFps < T stepped in turn (drawn or
+    // not), then the frame at T drawn with every clock read returning T. This is the capture
+    // tool's frame clock, so at its frame times a seek gives exactly its frames.
+    static constexpr int32_t seekFps = 60;
+    // Where a party loop starts over and a playlist moves on: the music has ended by then.
+    static constexpr int32_t lengthMs = 118000;
+
+    // Moves a started show to `ms` (0 when below): the frames before it are stepped without
+    // being drawn, the master clock reads ms from now on and the music goes there too. While
+    // paused the frame at ms is drawn at once and the show stays paused; otherwise the next
+    // step() draws it. Allocates nothing.
+    void seekTo(int32_t ms);
+    // Starts the show over from millisecond 0, music included, exactly as it started first.
+    void restart();
+    // Stops the master clock and the music; until resume() no frame is stepped at all.
+    void pause();
+    // The clock and the music go on from where they stopped.
+    void resume();
+    bool isPaused() const { return paused; }
+    // The show's millisecond now; it stands still while paused.
+    int32_t timeMs() { return masterClock.elapsedMs(); }
+
     // The 320 x 240 XRGB8888 frame, between prepare() and finish().
     const uint32_t* frame() const { return workSurfaces->frameSurface->pixels; }
     ShowSurfaces& surfaces() { return *workSurfaces; }
+
+    // What the master clock reads: the platform's counter, held or moved for pauses and seeks.
+    ShowClock clock;
 
     // The long-lived objects, constructed in this order and destroyed in reverse. The order is
     // binding, for one random sequence is drawn through it:
@@ -72,8 +102,14 @@ public:
 private:
     // Colours, positions and parameters given once, then the music loaded.
     void setUpContent();
+    // One frame, whatever the pause.
+    void runFrame();
+    // The state of the seekFps run just before ms (see seekTo), with the clock held.
+    void replayBefore(int32_t ms);
 
     std::optional<ShowSurfaces> workSurfaces;
+    std::optional<ShowState> startState;  // as start() left it; where every replay begins
+    bool paused = false;
 };
 
 }  // namespace lumiroll

@@ -13,6 +13,14 @@ int32_t ticksToMs(int64_t ticks, int64_t frequency) {
     return static_cast<int32_t>(quotient);
 }
 
+int64_t msToTicks(int32_t ms, int64_t frequency) {
+    if (frequency <= 0) return 0;
+    int64_t ticks = static_cast<int64_t>(static_cast<__int128>(ms) * frequency / 1000);
+    // Below 2000 ticks a second the truncated value may read a millisecond early.
+    while (ticksToMs(ticks, frequency) < ms) ++ticks;
+    return ticks;
+}
+
 Timer::Timer(CounterSource& counter) : frequency(counter.counterFrequency()), counter(counter) {}
 
 void Timer::start() { startCount = counter.counterValue(); }

@@ -1,8 +1,10 @@
 #include "viewer/Viewer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "show/ShowSurfaces.h"
+#include "viewer/SceneJumps.h"
 #include "viewer/Screenshot.h"
 
 namespace lumiroll {
@@ -24,6 +26,21 @@ Viewer::Viewer(const ViewerOptions& options, CounterSource& counter, ViewerServi
       pacer(counter, options.maxFps, this->services.sleep),
       stats(counter.counterFrequency()) {}
 
+void Viewer::showStarted(Show& show) {
+    if (options.startAtMs > 0) show.seekTo(options.startAtMs);
+}
+
+const uint32_t* Viewer::picture(Show& show) {
+    labelShown = labelShown && counter.counterValue() < labelUntil;
+    if (!labelShown && !keyListShown) return show.frame();
+    std::optional<Overlay::TimeLabel> label;
+    if (labelShown) {
+        const std::optional<SceneId> scene = show.timeline.newestActive();
+        label = Overlay::TimeLabel{show.timeMs(), scene ? sceneName(*scene) : std::string_view()};
+    }
+    return overlay.compose(show.frame(), label, keyListShown);
+}
+
 void Viewer::afterFrame(Display& display, Show& show) {
     if (!processorAtFirstFrame) {
         processorAtFirstFrame = services.processorSeconds();
@@ -35,6 +52,14 @@ void Viewer::afterFrame(Display& display, Show& show) {
     ViewerCommand command;
     while (display.nextCommand(command)) {
         if (command == ViewerCommand::screenshot) saveScreenshot(show);
+        else if (command == ViewerCommand::help) keyListShown = true;
+        else if (command == ViewerCommand::hideHelp) keyListShown = false;
+        else control(command, show);
+    }
+    // At its length the show starts over or ends; a paused show waits until it goes on.
+    if (!show.isPaused() && show.timeMs() >= Show::lengthMs) {
+        if (options.loop) show.restart();
+        else if (options.exitAtEnd) ended = true;
     }
     pacer.frameDone();
     processorAtEnd = services.processorSeconds();
@@ -50,6 +75,35 @@ void Viewer::saveScreenshot(Show& show) {
     } else {
         services.warn(error);
     }
+}
+
+void Viewer::control(ViewerCommand command, Show& show) {
+    constexpr int32_t longSeekMs = 5000, shortSeekMs = 1000;
+    const int32_t now = show.timeMs();
+    // Past the show's length there is only the held end picture: seeks go no further.
+    const int32_t last = std::max(now, Show::lengthMs);
+    switch (command) {
+        case ViewerCommand::pause:
+            if (show.isPaused()) show.resume();
+            else show.pause();
+            break;
+        case ViewerCommand::seekBack: show.seekTo(std::max(now - longSeekMs, 0)); break;
+        case ViewerCommand::seekForward: show.seekTo(std::min(now + longSeekMs, last)); break;
+        case ViewerCommand::seekBackShort: show.seekTo(std::max(now - shortSeekMs, 0)); break;
+        case ViewerCommand::seekForwardShort: show.seekTo(std::min(now + shortSeekMs, last)); break;
+        case ViewerCommand::previousScene: show.seekTo(previousSceneStart(now)); break;
+        case ViewerCommand::nextScene:
+            if (const std::optional<int32_t> next = nextSceneStart(now)) show.seekTo(*next);
+            break;
+        case ViewerCommand::home: show.seekTo(0); break;
+        case ViewerCommand::mute:
+            muted = !muted;
+            show.musicPlayer.setMuted(muted);
+            break;
+        default: return;
+    }
+    labelShown = true;
+    labelUntil = counter.counterValue() + labelMs * counter.counterFrequency() / 1000;
 }
 
 std::string Viewer::statsLine() const {

@@ -8,6 +8,7 @@
 #include "show/RunShow.h"
 #include "viewer/FramePacer.h"
 #include "viewer/FrameStats.h"
+#include "viewer/Overlay.h"
 #include "viewer/ViewerOptions.h"
 
 namespace lumiroll {
@@ -24,19 +25,29 @@ struct ViewerServices {
 // The window the options ask for.
 DisplaySettings displaySettingsFor(const ViewerOptions& options);
 
-// The viewer around the show's loop: caps the frame rate, counts the frames for --stats and
-// carries out the commands the display collected (F12's screenshot).
+// The viewer around the show's loop: caps the frame rate, counts the frames for --stats,
+// carries out the commands the display collected (screenshot, pause, seeks, scene jumps, mute,
+// the list of keys), shows the time and scene for a moment after each of them, and starts
+// the show over or ends it at its length when asked to.
 class Viewer final : public FrameObserver {
 public:
+    // How long the time and scene stay on screen after a control key.
+    static constexpr int64_t labelMs = 1500;
+
     Viewer(const ViewerOptions& options, CounterSource& counter, ViewerServices services);
 
+    void showStarted(Show& show) override;
+    const uint32_t* picture(Show& show) override;
     void afterFrame(Display& display, Show& show) override;
+    bool finished() const override { return ended; }
 
     // The --stats line, once the loop has ended; empty without --stats.
     std::string statsLine() const;
 
 private:
     void saveScreenshot(Show& show);
+    // Carries out a control key's command; the time and scene show for a moment.
+    void control(ViewerCommand command, Show& show);
 
     const ViewerOptions options;
     CounterSource& counter;
@@ -46,6 +57,12 @@ private:
     std::optional<double> processorAtFirstFrame;
     double processorAtEnd = 0;
     std::string presentationPath;
+    Overlay overlay;
+    int64_t labelUntil = 0;  // counter value; the label shows while the counter is below it
+    bool labelShown = false;
+    bool keyListShown = false;
+    bool muted = false;
+    bool ended = false;
 };
 
 }  // namespace lumiroll

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "show/Show.h"
+
 #ifndef LUMIROLL_VERSION
 #error "the build defines LUMIROLL_VERSION"
 #endif
@@ -28,6 +30,7 @@ constexpr NumberOption numberOptions[] = {
     {"--scale", &ViewerOptions::scale, 1, 8},
     {"--max-fps", &ViewerOptions::maxFps, 0, 1000},
     {"--display", &ViewerOptions::display, 0, 63},
+    {"--start-at", &ViewerOptions::startAtMs, 0, Show::lengthMs},
 };
 
 constexpr SwitchOption switchOptions[] = {
@@ -38,6 +41,22 @@ constexpr SwitchOption switchOptions[] = {
     {"--integer-scale", "", &ViewerOptions::integerScale, true},
     {"--no-sound", "", &ViewerOptions::sound, false},
     {"--stats", "", &ViewerOptions::stats, true},
+    {"--loop", "", &ViewerOptions::loop, true},
+    {"--exit-at-end", "", &ViewerOptions::exitAtEnd, true},
+};
+
+constexpr ViewerKeyHelp keyList[] = {
+    {"Esc", "quit"},
+    {"Space", "pause, and go on"},
+    {"Left, Right", "5 s back or on; with Shift 1 s"},
+    {"Page Up", "to the start of this scene, or of the one before within its first second"},
+    {"Page Down", "to the start of the next scene"},
+    {"Home", "to the start of the show"},
+    {"M", "music off and on"},
+    {"F1", "this list of keys; any key hides it"},
+    {"F11, Alt+Enter", "fullscreen on and off"},
+    {"1, 2, 4", "zoom the window to 1x, 2x, 4x"},
+    {"F12", "save the frame shown as lumiroll-MMMMMM.png (the show's millisecond) in the current directory"},
 };
 
 const std::string hint = " (see --help)";
@@ -96,8 +115,51 @@ ParsedViewerOptions parseViewerOptions(std::span<const char* const> arguments) {
             return parsed;
         }
     }
+    if (options.loop && options.exitAtEnd) parsed.error = "--loop and --exit-at-end do not go together" + hint;
     return parsed;
 }
+
+std::span<const ViewerKeyHelp> viewerKeys() { return keyList; }
+
+std::vector<std::string> wrapWords(std::string_view text, size_t width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view word = text.substr(start, end - start);
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            lines.push_back(line);
+            line.clear();
+        }
+        if (!word.empty()) {
+            if (!line.empty()) line += ' ';
+            line.append(word);
+        }
+        start = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+namespace {
+
+// The keys' list as --help shows it: keys in a column of 21, what they do wrapped beside them.
+std::string keyLines() {
+    std::string text;
+    for (const ViewerKeyHelp& key : keyList) {
+        const std::vector<std::string> lines = wrapWords(key.what, 57);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            std::string column = i == 0 ? std::string(key.keys) : "";
+            column.resize(21, ' ');
+            text += "  " + column + lines[i] + "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace
 
 std::string viewerUsage(const std::string& program) {
     return "Usage: " + program + " [OPTION]...\n"
@@ -115,13 +177,14 @@ std::string viewerUsage(const std::string& program) {
            "      --display N      open on monitor N, counted from 0 (default 0)\n"
            "      --stats          at the end, print frames presented, frame rates and\n"
            "                       processor time per frame\n"
+           "      --start-at MS    begin at millisecond MS, 0 to 118000, the music with it\n"
+           "                       (the picture as if the show had run from the start)\n"
+           "      --loop           at 118000 ms, after the music, start over from 0, for as\n"
+           "                       long as the program runs\n"
+           "      --exit-at-end    end (status 0) at 118000 ms, after the music\n"
            "\n"
-           "Keys:\n"
-           "  Esc                  quit\n"
-           "  F11, Alt+Enter       fullscreen on and off\n"
-           "  1, 2, 4              zoom the window to 1x, 2x, 4x\n"
-           "  F12                  save the frame shown as lumiroll-MMMMMM.png (the show's\n"
-           "                       millisecond) in the current directory\n"
+           "Keys:\n" +
+           keyLines() +
            "\n"
            "Exit status: 0 after a normal end, 1 when no display could be opened,\n"
            "2 for a bad option.\n";

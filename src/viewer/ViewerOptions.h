@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace lumiroll {
 
@@ -17,6 +19,9 @@ struct ViewerOptions {
     int32_t maxFps = 60;  // 0: present as fast as the machine goes
     int32_t display = 0;  // the monitor, numbered from 0
     bool stats = false;
+    int32_t startAtMs = 0;   // the show begins at this millisecond
+    bool loop = false;       // at the show's length, start over from 0
+    bool exitAtEnd = false;  // at the show's length, end the program
 };
 
 struct ParsedViewerOptions {
@@ -30,6 +35,17 @@ ParsedViewerOptions parseViewerOptions(std::span<const char* const> arguments);
 
 // The text of --help, for a program called `program`.
 std::string viewerUsage(const std::string& program);
+
+// One line of the keys' list, in --help and over the picture (F1).
+struct ViewerKeyHelp {
+    std::string_view keys;
+    std::string_view what;
+};
+std::span<const ViewerKeyHelp> viewerKeys();
+
+// `text` broken between words into lines of at most `width` characters (a longer word gets a
+// line of its own).
+std::vector<std::string> wrapWords(std::string_view text, size_t width);
 
 // "Lumiroll? 1.0.0": the name and the version the build was given.
 std::string viewerVersion();

@@ -6,7 +6,7 @@
 #include "ToolRun.h"
 #include "capture/ContactSheet.h"
 #include "capture/FrameHash.h"
-#include "capture/LabelFont.h"
+#include "image/LabelFont.h"
 #include "capture/OutputPlaces.h"
 #include "capture/PngFile.h"
 #include "capture/WavWriter.h"
@@ -75,34 +75,35 @@ TEST(ContactSheet, OneStagePerSceneEachWithALegibleName) {
     ASSERT_EQ(stages.size(), size_t{SceneTimeline::sceneCount});
     for (int i = 0; i < SceneTimeline::sceneCount; ++i) {
         EXPECT_EQ(stages[i].scene, static_cast<SceneId>(i));
+        EXPECT_LT(stages[i].fromMs, stages[i].toMs);
         if (i > 0) {
-            EXPECT_GT(stages[i].ms, stages[i - 1].ms);
+            EXPECT_GE(stages[i].fromMs, stages[i - 1].toMs);
         }
         for (const char c : sceneName(stages[i].scene))
             EXPECT_TRUE(c == ' ' || hasGlyph(c)) << "no glyph for '" << c << "' of " << sceneName(stages[i].scene);
     }
-    EXPECT_EQ(stages.front().ms, 5750);
-    EXPECT_EQ(stages.back().ms, 98500);
+    EXPECT_EQ(stages.front().fromMs, 0);
+    EXPECT_EQ(stages.back().toMs, 100000);
 }
 
-TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheDuration) {
-    ContactSheet whole(100000, 60);
+TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheFrames) {
+    ContactSheet whole(0, 100000, 60);
     EXPECT_EQ(whole.stageCount(), 12u);
     EXPECT_EQ(whole.image().width, 8 + 6 * 168);
     EXPECT_EQ(whole.image().height, 8 + 2 * 166);
-    // A stage is shown by the first frame at or after its time: 45145 ms needs frame 2709 (45150 ms).
-    EXPECT_EQ(ContactSheet(45149, 60).stageCount(), 3u);
-    EXPECT_EQ(ContactSheet(45150, 60).stageCount(), 4u);
-    EXPECT_EQ(ContactSheet(5749, 60).stageCount(), 0u);
+    // A stage is there when one of its candidates (every 250 ms from its start) is captured.
+    EXPECT_EQ(ContactSheet(0, 11499, 60).stageCount(), 1u);
+    EXPECT_EQ(ContactSheet(0, 11500, 60).stageCount(), 2u);
+    EXPECT_EQ(ContactSheet(92100, 93900, 60).stageCount(), 0u);  // between the white bars and the logo
+    EXPECT_EQ(ContactSheet(11501, 13999, 60).stageCount(), 1u);  // the stars, from 11750 ms
 
-    // Frame 345 (5750 ms at 60 fps) fills the first place; a 2 x 2 block averages, rounded.
-    ContactSheet sheet(6000, 60);
+    // The first place holds a frame as a 2 x 2 block average, rounded.
+    ContactSheet sheet(0, 600, 60);
     ASSERT_EQ(sheet.stageCount(), 1u);
+    const Image blank = sheet.image();
     std::vector<uint32_t> frame(76800, 0x00204060);
     frame[0] = 0x00FFFFFF;
-    sheet.add(344, 5733, frame.data());  // not a chosen frame: nothing changes
-    const Image blank = sheet.image();
-    sheet.add(345, 5750, frame.data());
+    sheet.add(0, 0, frame.data());
     const Image& image = sheet.image();
     EXPECT_EQ(blank.pixels, std::vector<uint32_t>(blank.pixels.size(), blank.pixels[0]));
     EXPECT_EQ(image.pixels[8 * image.width + 8], 0x00587088u);  // red (0xFF + 3 x 0x20 + 2) / 4 = 0x58, ...
@@ -115,7 +116,27 @@ TEST(ContactSheet, OneLabelledThumbnailPerStageWithinTheDuration) {
         return count;
     };
     EXPECT_GT(labelPixels(8 + 120 + 3), 50);       // "title"
-    EXPECT_GT(labelPixels(8 + 120 + 3 + 18), 50);  // "5750 ms"
+    EXPECT_GT(labelPixels(8 + 120 + 3 + 18), 50);  // "0 ms"
+}
+
+// Each stage shows the busiest of its candidates: the most pixels that are not black, the
+// earliest of equals, label and all.
+TEST(ContactSheet, TheBusiestCandidateWinsTheEarliestOnATie) {
+    const auto frameWith = [](int lit, uint32_t colour) {
+        std::vector<uint32_t> frame(76800, 0xFF000000);  // the top byte does not light a pixel
+        std::fill_n(frame.begin(), lit, colour);
+        return frame;
+    };
+    // Candidates of the title at 60 fps up to 1000 ms: frames 0, 15, 30, 45 and 60.
+    ContactSheet sheet(0, 1000, 60);
+    sheet.add(0, 0, frameWith(100, 0x000000FF).data());
+    sheet.add(15, 250, frameWith(300, 0x0000FF00).data());
+    sheet.add(16, 266, frameWith(76800, 0x00FFFFFF).data());  // not a candidate
+    sheet.add(30, 500, frameWith(300, 0x00FF0000).data());    // as busy as frame 15
+    sheet.add(45, 750, frameWith(200, 0x00FFFFFF).data());
+    ContactSheet expected(0, 1000, 60);
+    expected.add(15, 250, frameWith(300, 0x0000FF00).data());
+    EXPECT_TRUE(sheet.image().pixels == expected.image().pixels);
 }
 
 TEST(OutputPlaces, FindsWhatCannotBeWrittenWithoutCreatingAnything) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 
 namespace lumiroll {
 namespace {
@@ -30,6 +30,21 @@ TEST(CaptureOptions, DefaultsAndBothValueForms) {
         EXPECT_EQ(p.options->help, std::string(alone) == "--help");
         EXPECT_EQ(p.options->version, std::string(alone) == "--version");
     }
+}
+
+TEST(CaptureOptions, FromToAndSize) {
+    ParsedOptions p = parseCaptureOptions({"--from", "1000", "--to=2000", "--video", "v.mp4", "--size", "1920x1080"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->fromMs, 1000);
+    EXPECT_EQ(p.options->durationMs, 2000);
+    EXPECT_EQ(p.options->videoWidth, 1920);
+    EXPECT_EQ(p.options->videoHeight, 1080);
+    // One frame is enough; --from alone runs to the default end.
+    EXPECT_TRUE(parseCaptureOptions({"--hashes", "-", "--from", "2000", "--to", "2000"}).options);
+    p = parseCaptureOptions({"--hashes", "-", "--from", "99000"});
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->durationMs, 100000);
+    EXPECT_TRUE(parseCaptureOptions({"--frames", "d", "--from", "1000", "--select", "60"}).options);
 }
 
 TEST(CaptureOptions, BoundsAreInclusive) {
@@ -67,6 +82,18 @@ TEST(CaptureOptions, RefusalsNameTheOption) {
         {{"--quiet=yes", "--hashes", "-"}, "--quiet"},
         {{"--version=2"}, "--version"},
         {{"--frames", "d", "--duration", "1000", "--select", "61"}, "--select"},  // 61 frames: 0 to 60
+        {{"--hashes", "-", "--to", "5000", "--duration", "5000"}, "--to"},
+        {{"--hashes", "-", "--from", "-1"}, "--from"},
+        {{"--hashes", "-", "--from", "5001", "--to", "5000"}, "--from"},
+        {{"--hashes", "-", "--from", "100001"}, "--from"},                       // after the default end
+        {{"--hashes", "-", "--fps", "1", "--from", "1001", "--to", "1999"}, "--from"},  // no frame between
+        {{"--frames", "d", "--from", "1000", "--select", "59"}, "--select"},     // frame 60 comes first
+        {{"--video", "v.mp4", "--size", "1920x1080", "--scale", "3"}, "--size"},
+        {{"--video", "v.mp4", "--size", "1920"}, "--size"},
+        {{"--video", "v.mp4", "--size", "1920x-2"}, "--size"},
+        {{"--video", "v.mp4", "--size", "319x240"}, "--size"},
+        {{"--video", "v.mp4", "--size", "7682x4320"}, "--size"},
+        {{"--video", "v.mp4", "--size", "1921x1080"}, "--size"},
     };
     for (const Case& c : cases) {
         const ParsedOptions p = parseCaptureOptions(c.arguments);

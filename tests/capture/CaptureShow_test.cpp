@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
 #include "capture/FrameHash.h"
 
 namespace lumiroll {

@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ToolRun.h"
-#include "capture/FrameClock.h"
+#include "show/FrameClock.h"
+#include "capture/PngFile.h"
 #include "capture/VideoPipe.h"
 
 namespace lumiroll {
@@ -34,7 +36,10 @@ TEST(CaptureTool, BadInputIsRefusedInOneLineWithStatusTwoAndNothingWritten) {
         {{"--audio", out + "/a.wav", "--hashes", dir / "none/h.txt"}, "--hashes"},
         {{"--hashes", out + "/h", "--audio", dir / "file/a.wav"}, "--audio"},
         {{"--hashes", out + "/h", "--contact-sheet", out}, "--contact-sheet"},
-        {{"--contact-sheet", out + "/s.png", "--duration", "5000"}, "--contact-sheet"},
+        {{"--contact-sheet", out + "/s.png", "--from", "92100", "--to", "93900"}, "--contact-sheet"},
+        {{"--hashes", out + "/h", "--to", "5000", "--duration", "6000"}, "--to"},
+        {{"--video", out + "/v.mp4", "--size", "1920x1080", "--scale", "2"}, "--size"},
+        {{"--hashes", out + "/h", "--from", "5000", "--to", "4000"}, "--from"},
     };
     if (geteuid() != 0) {  // permissions do not stop root
         const std::string locked = dir / "locked";
@@ -57,7 +62,8 @@ TEST(CaptureTool, HelpDescribesEveryOption) {
     const ToolResult r = runTool({"--help"});
     EXPECT_EQ(r.status, 0);
     for (const char* option : {"--fps", "--duration", "--frames", "--select", "--hashes", "--audio", "--video",
-                               "--scale", "--contact-sheet", "--quiet", "--help", "--version"})
+                               "--scale", "--contact-sheet", "--quiet", "--help", "--version", "--from", "--to",
+                               "--size"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -125,6 +131,25 @@ TEST(CaptureTool, SelectWritesOnlyTheChosenFramesAndTheyMatchAFullRun) {
     EXPECT_EQ(readText(dir / "all.txt"), readText(dir / "some.txt"));  // every frame still rendered
 }
 
+// A stretch of the show is exactly those lines of a full run, numbered as there; from a time
+// off the 60 fps grid the show is as a 60 fps run has it there.
+TEST(CaptureTool, FromToLinesAreThoseOfTheFullRun) {
+    const ToolResult full = runTool({"--hashes", "-", "--to", "16000", "--quiet"});
+    ASSERT_EQ(full.status, 0) << full.err;
+    const ToolResult part = runTool({"--hashes", "-", "--from", "13500", "--to", "15000", "--quiet"});
+    ASSERT_EQ(part.status, 0) << part.err;
+    const std::vector<std::string> all = lines(full.out);
+    ASSERT_EQ(all.size(), 961u);
+    EXPECT_EQ(lines(part.out), std::vector<std::string>(all.begin() + 810, all.begin() + 901));  // 13500 to 15000 ms
+
+    const ToolResult offGrid = runTool({"--hashes", "-", "--fps", "50", "--from", "13501", "--to", "13600", "--quiet"});
+    ASSERT_EQ(offGrid.status, 0) << offGrid.err;
+    const std::vector<std::string> got = lines(offGrid.out);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got.front().substr(0, 10), "676 13520 ");
+    EXPECT_EQ(got.back().substr(0, 10), "680 13600 ");
+}
+
 uint32_t le32(const std::string& s, size_t at) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + i]);
@@ -150,6 +175,66 @@ TEST(CaptureTool, AudioIsTheMusicAt44100HzStereoForTheDuration) {
     ASSERT_EQ(runTool({"--audio", dir / "b.wav", "--duration", "1000", "--quiet"}).status, 0);
     const std::string shorter = readText(dir / "b.wav");
     EXPECT_EQ(shorter.substr(44), wav.substr(44, shorter.size() - 44));
+}
+
+TEST(CaptureTool, FromToAudioIsThatSliceOfTheWholeRender) {
+    TempDir dir;
+    ASSERT_EQ(runTool({"--audio", dir / "whole.wav", "--duration", "3000", "--quiet"}).status, 0);
+    ASSERT_EQ(runTool({"--audio", dir / "part.wav", "--from", "1234", "--to", "2500", "--quiet"}).status, 0);
+    const std::string whole = readText(dir / "whole.wav"), part = readText(dir / "part.wav");
+    const size_t from = 1234 * 44100 / 1000 * 4, to = 2500 * 44100 / 1000 * 4;
+    ASSERT_EQ(part.size(), 44 + to - from);
+    EXPECT_EQ(le32(part, 40), to - from);
+    EXPECT_TRUE(part.substr(44) == whole.substr(44 + from, to - from));
+}
+
+TEST(CaptureTool, SizedVideoCentresTheFramesAtTheLargestWholeScale) {
+    ASSERT_FALSE(findOnPath("ffmpeg").empty() || findOnPath("ffprobe").empty())
+        << "ffmpeg and ffprobe are not installed: apt-get install ffmpeg";
+    EXPECT_EQ(videoLayout(320, 240, 3, 0, 0).width, 960);
+    const VideoLayout hd = videoLayout(320, 240, 3, 1920, 1080);
+    EXPECT_EQ(hd.scale, 4);
+    EXPECT_EQ(hd.left, 320);
+    EXPECT_EQ(hd.top, 60);
+
+    TempDir dir;
+    // The title at full brightness: fine detail everywhere, so a misplaced picture shows.
+    const ToolResult r = runTool({"--video", dir / "hd.mp4", "--size", "1920x1080", "--fps", "30", "--from", "5000",
+                                  "--to", "5200", "--frames", dir / "frames", "--select", "150", "--quiet"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string probe = dir / "probe.txt", raw = dir / "first.rgb";
+    ASSERT_EQ(std::system(("ffprobe -v error -show_entries stream=width,height,nb_read_frames -count_frames "
+                           "-select_streams v -of compact '" + dir / "hd.mp4" + "' > '" + probe + "'").c_str()), 0);
+    EXPECT_NE(readText(probe).find("width=1920|height=1080|nb_read_frames=7"), std::string::npos) << readText(probe);
+    ASSERT_EQ(std::system(("ffmpeg -v error -i '" + dir / "hd.mp4" + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 '" +
+                           raw + "'").c_str()), 0);
+    const std::string video = readText(raw);
+    ASSERT_EQ(video.size(), 1920u * 1080 * 3);
+    Image frame;
+    std::string error;
+    ASSERT_TRUE(readPng(dir / "frames/frame_000150.png", frame, error)) << error;
+
+    const auto at = [&](int x, int y, int c) { return static_cast<uint8_t>(video[(static_cast<size_t>(y) * 1920 + x) * 3 + c]); };
+    double border = 0, inside = 0;
+    int borderCount = 0, insideCount = 0;
+    for (int y = 0; y < 1080; y += 2)
+        for (int x = 0; x < 1920; x += 2) {
+            if (x < 320 || x >= 1600 || y < 60 || y >= 1020) {
+                border += at(x, y, 0) + at(x, y, 1) + at(x, y, 2);
+                ++borderCount;
+            }
+        }
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const uint32_t p = frame.pixels[static_cast<size_t>(y) * 320 + x];
+            for (int c = 0; c < 3; ++c) {
+                const int expected = static_cast<int>((p >> (16 - 8 * c)) & 0xFF);
+                inside += std::abs(at(320 + x * 4 + 2, 60 + y * 4 + 2, c) - expected);
+            }
+            ++insideCount;
+        }
+    EXPECT_LT(border / borderCount, 1.0) << "the bars around the picture are black";
+    EXPECT_LT(inside / insideCount / 3, 6.0) << "the picture is the frame at 4x, centred";
 }
 
 TEST(CaptureTool, VideoHoldsTheScaledFramesAndTheMusic) {

@@ -19,7 +19,7 @@ for factor in 2 4 1; do
     expect_centred
 done
 
-xdotool key a 3 Return space
+xdotool key a 3 Return x
 sleep 0.5
 running || fail "another key ended the show"
 [ "$(client_size)" = 320x240 ] || fail "another key changed the client area to $(client_size)"

@@ -11,6 +11,22 @@ namespace {
 
 ParsedViewerOptions parse(std::vector<const char*> words) { return parseViewerOptions(words); }
 
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        out.push_back(text.substr(start, end - start));
+    return out;
+}
+
+TEST(ViewerOptions, WordsWrapBetweenWords) {
+    EXPECT_EQ(wrapWords("to the start of the next scene", 12),
+              (std::vector<std::string>{"to the start", "of the next", "scene"}));
+    EXPECT_EQ(wrapWords("lumiroll-MMMMMM.png is long", 8),
+              (std::vector<std::string>{"lumiroll-MMMMMM.png", "is long"}));
+    EXPECT_EQ(wrapWords("", 8), std::vector<std::string>{});
+}
+
 TEST(ViewerOptions, NoArgumentsIsTheShowAsDesigned) {
     const ParsedViewerOptions p = parse({});
     ASSERT_EQ(p.error, "");
@@ -20,6 +36,8 @@ TEST(ViewerOptions, NoArgumentsIsTheShowAsDesigned) {
     EXPECT_EQ(o.scale, 1);
     EXPECT_EQ(o.maxFps, 60);
     EXPECT_EQ(o.display, 0);
+    EXPECT_EQ(o.startAtMs, 0);
+    EXPECT_FALSE(o.loop || o.exitAtEnd);
 }
 
 TEST(ViewerOptions, EveryOptionInBothForms) {
@@ -36,6 +54,13 @@ TEST(ViewerOptions, EveryOptionInBothForms) {
     EXPECT_FALSE(parse({"--fullscreen", "-w"}).options.fullscreen);
     EXPECT_TRUE(parse({"--window", "--fullscreen"}).options.fullscreen);
     EXPECT_EQ(parse({"--max-fps", "1000", "--scale=1"}).options.maxFps, 1000);
+    // The show's controls from the command line.
+    const ParsedViewerOptions party = parse({"--start-at", "65433", "--loop"});
+    ASSERT_EQ(party.error, "");
+    EXPECT_EQ(party.options.startAtMs, 65433);
+    EXPECT_TRUE(party.options.loop);
+    EXPECT_EQ(parse({"--start-at=118000", "--exit-at-end"}).options.startAtMs, 118000);
+    EXPECT_TRUE(parse({"--exit-at-end"}).options.exitAtEnd);
 }
 
 TEST(ViewerOptions, BadInputIsOneLineNamingTheOption) {
@@ -59,6 +84,11 @@ TEST(ViewerOptions, BadInputIsOneLineNamingTheOption) {
         {{"--display", "-1"}, "--display"},
         {{"--no-sound=1"}, "--no-sound"},
         {{"--help", "--scale=3.5"}, "--scale"},
+        {{"--start-at", "-1"}, "--start-at"},
+        {{"--start-at", "118001"}, "--start-at"},
+        {{"--start-at"}, "--start-at"},
+        {{"--loop=yes"}, "--loop"},
+        {{"--loop", "--exit-at-end"}, "--exit-at-end"},
     };
     for (const Case& c : cases) {
         const ParsedViewerOptions p = parse(c.words);
@@ -72,10 +102,14 @@ TEST(ViewerOptions, BadInputIsOneLineNamingTheOption) {
 TEST(ViewerOptions, UsageListsEveryOptionKeyAndStatus) {
     const std::string usage = viewerUsage("lumiroll");
     for (const char* word : {"--help", "--version", "--fullscreen", "--window", "--scale", "--integer-scale",
-                             "--no-sound", "--max-fps", "--display", "--stats", "Esc", "F11", "Alt+Enter", "F12",
-                             "Exit status"})
+                             "--no-sound", "--max-fps", "--display", "--stats", "--start-at", "--loop",
+                             "--exit-at-end", "Esc", "F11", "Alt+Enter", "F12", "Space", "Left, Right", "Shift",
+                             "Page Up", "Page Down", "Home", "M ", "F1", "Exit status"})
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     EXPECT_EQ(usage.rfind("Usage: lumiroll ", 0), 0u);
+    for (const std::string& line : lines(usage)) EXPECT_LE(line.size(), 80u) << line;
+    // The list over the picture (F1) is the same list.
+    for (const ViewerKeyHelp& key : viewerKeys()) EXPECT_NE(usage.find(key.keys), std::string::npos) << key.keys;
     // "Lumiroll? " and a version of three numbers.
     const std::string version = viewerVersion();
     ASSERT_EQ(version.rfind("Lumiroll? ", 0), 0u) << version;

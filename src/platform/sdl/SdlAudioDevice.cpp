@@ -37,6 +37,7 @@ int SdlAudioDevice::open(int32_t rate, SampleSource& sampleSource) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return 0;
     }
+    bufferFrames = obtained.samples;
     return 1;  // opened paused: start() lets it run
 }
 

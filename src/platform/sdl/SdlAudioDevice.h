@@ -18,11 +18,14 @@ public:
     int start() override;
     int pause() override;
     int close() override;
+    // SDL tells nothing of the hardware's own buffer: taken as the one buffer SDL fills ahead.
+    size_t queuedFrames() const override { return device != 0 ? bufferFrames : 0; }
 
 private:
     static void SDLCALL fillBuffer(void* self, Uint8* buffer, int length);
 
     SDL_AudioDeviceID device = 0;
+    size_t bufferFrames = 0;
     SampleSource* source = nullptr;
 };
 

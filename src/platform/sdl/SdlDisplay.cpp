@@ -13,6 +13,17 @@ namespace lumiroll {
 
 namespace {
 
+// Shift, Ctrl, Alt and the like, pressed on their own.
+bool isModifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL: case SDLK_LALT: case SDLK_RALT:
+        case SDLK_LGUI: case SDLK_RGUI: case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Drivers that "succeed" without showing anything; SDL falls back to offscreen by itself when
 // there is no display. evdev is the dummy driver with keyboard input from the console.
 bool isHeadlessDriver(const char* name) {
@@ -194,6 +205,7 @@ void SdlDisplay::closeDisplay() {
     vsync = false;
     path.clear();
     commands.clear();
+    helpShown = false;
     if (videoStarted) {
         SDL_ShowCursor(SDL_ENABLE);
         SDL_EnableScreenSaver();
@@ -213,9 +225,19 @@ int SdlDisplay::pumpMessages() {
                    event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && zoomWhenRestored != 0) {
             zoom(zoomWhenRestored);
             zoomWhenRestored = 0;
+        } else if (event.type == SDL_KEYDOWN && helpShown) {
+            // The list of keys goes with the next key, which does nothing else (but quit).
+            if (isModifier(event.key.keysym.sym)) continue;
+            helpShown = false;
+            commands.push_back(ViewerCommand::hideHelp);
+            if (event.key.keysym.sym == SDLK_ESCAPE) quitRequested = 1;
         } else if (event.type == SDL_KEYDOWN) {
             const bool repeat = event.key.repeat != 0;
             const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            const bool shift = (event.key.keysym.mod & KMOD_SHIFT) != 0;
+            const auto once = [&](ViewerCommand command) {
+                if (!repeat) commands.push_back(command);
+            };
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE: quitRequested = 1; break;
                 // In fullscreen the window's size is the screen's: zooming waits for the window.
@@ -225,7 +247,25 @@ int SdlDisplay::pumpMessages() {
                 case SDLK_F11: if (!repeat) setFullscreen(!fullscreen); break;
                 case SDLK_RETURN:
                 case SDLK_KP_ENTER: if (alt && !repeat) setFullscreen(!fullscreen); break;
-                case SDLK_F12: if (!repeat) commands.push_back(ViewerCommand::screenshot); break;
+                case SDLK_F12: once(ViewerCommand::screenshot); break;
+                case SDLK_SPACE: once(ViewerCommand::pause); break;
+                // Held down, the arrows go on seeking.
+                case SDLK_LEFT:
+                    commands.push_back(shift ? ViewerCommand::seekBackShort : ViewerCommand::seekBack);
+                    break;
+                case SDLK_RIGHT:
+                    commands.push_back(shift ? ViewerCommand::seekForwardShort : ViewerCommand::seekForward);
+                    break;
+                case SDLK_PAGEUP: once(ViewerCommand::previousScene); break;
+                case SDLK_PAGEDOWN: once(ViewerCommand::nextScene); break;
+                case SDLK_HOME: once(ViewerCommand::home); break;
+                case SDLK_m: once(ViewerCommand::mute); break;
+                case SDLK_F1:
+                    if (!repeat) {
+                        helpShown = true;
+                        commands.push_back(ViewerCommand::help);
+                    }
+                    break;
                 default: break;
             }
         }

@@ -15,7 +15,8 @@ namespace lumiroll {
 // The window on Linux: one resizable SDL2 window whose client area shows the frame stretched to
 // its whole size, or fullscreen on the desktop with the frame kept 4:3 between black bars. Esc
 // and closing the window request quit; the keys 1, 2 and 4 zoom the client area to that many
-// times the frame size; F11 and Alt+Enter toggle fullscreen; F12 asks for a screenshot.
+// times the frame size; F11 and Alt+Enter toggle fullscreen; F12, Space, the arrows, Page Up
+// and Down, Home, M and F1 become the viewer's commands.
 //
 // Two ways to the screen: on 24- and 32-bit screens an accelerated renderer, when SDL has one,
 // takes the XRGB8888 frame as it is and scales it; everywhere else (and when that fails) the
@@ -72,6 +73,7 @@ private:
     bool vsync = false;
     std::string path;
     std::deque<ViewerCommand> commands;
+    bool helpShown = false;  // F1's list is over the picture: the next key only hides it
 };
 
 }  // namespace lumiroll
