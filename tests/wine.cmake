@@ -15,7 +15,8 @@ add_executable(lumiroll_play win32/PlayMusic.cpp)
 target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
 set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
-    depth32 depth16 depth8 show music stream no_sound)
+    depth32 depth16 depth8 show music stream no_sound
+    options message_box fullscreen scale pacing)
 foreach(case ${LUMIROLL_WINE_CASES})
   add_test(NAME wine.${case}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>

@@ -76,10 +76,10 @@ xvfb_ready() {
     [ -s "$WORK/display" ] || ! kill -0 "$XVFB_PID" 2>/dev/null
 }
 
-# start_screen DEPTH: an Xvfb screen of 1600 x 1200 at DEPTH bits with an authorisation cookie,
-# in DISPLAY once the server says it is ready (-displayfd). The root shows the grey weave, not
-# black, so a window that was never drawn does not pass for a black frame. A test starting its
-# server at the same moment may take the same number; the loser tries another.
+# start_screen DEPTH [WxH]: an Xvfb screen of WxH (default 1600x1200) at DEPTH bits with an
+# authorisation cookie, in DISPLAY once the server says it is ready (-displayfd). The root shows
+# the grey weave, not black, so a window that was never drawn does not pass for a black frame. A
+# test starting its server at the same moment may take the same number; the loser tries another.
 start_screen() {
     local cookie number
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
@@ -89,7 +89,7 @@ start_screen() {
         number=$(free_display_number) || fail "no free display number"
         xauth -q -f "$XAUTHORITY" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
         : >"$WORK/display"
-        Xvfb ":$number" -displayfd 3 -auth "$XAUTHORITY" -screen 0 "1600x1200x$1" -retro -nolisten tcp \
+        Xvfb ":$number" -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${2:-1600x1200}x$1" -retro -nolisten tcp \
             3>"$WORK/display" 2>"$WORK/xvfb.log" &
         XVFB_PID=$!
         until_ok 20 xvfb_ready || fail "Xvfb did not start"
