@@ -282,8 +282,9 @@ void Win32Display::blitToWindow() {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     if (fullscreen) {
-        // The frame keeps its shape, centred; the bars around it are filled black every frame,
-        // since nothing else paints them. The clipper keeps both blits off other windows.
+        // The frame keeps its shape, centred, between black bars. The bars are filled when the
+        // window became fullscreen and whenever it is to be repainted, not every frame: under
+        // Wine each fill costs as much as a frame. The clipper keeps the blits off other windows.
         const LONG width = destination.right;
         const LONG height = destination.bottom;
         const ScreenRect box = letterbox(width, height, frameWidth, frameHeight, settings.integerScale);
@@ -296,10 +297,11 @@ void Win32Display::blitToWindow() {
         black.dwSize = sizeof(black);
         black.dwFillColor = 0;
         for (RECT bar : bars) {
-            if (IsRectEmpty(&bar)) continue;
+            if (!barsPending || IsRectEmpty(&bar)) continue;
             OffsetRect(&bar, origin.x, origin.y);
             primary->Blt(&bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &black);
         }
+        barsPending = false;
     }
     OffsetRect(&destination, origin.x, origin.y);
     primary->Blt(&destination, back, &source, DDBLT_WAIT, nullptr);
@@ -393,6 +395,7 @@ void Win32Display::setFullscreen(bool on) {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
     }
     fullscreen = on;
+    barsPending = on;
     ShowCursor(on ? FALSE : TRUE);
     for (UINT command : {zoom1Command, zoom2Command, zoom4Command})
         EnableMenuItem(systemMenu, command, MF_BYCOMMAND | (on ? MF_GRAYED : MF_ENABLED));
@@ -419,7 +422,10 @@ LRESULT CALLBACK Win32Display::windowProc(HWND window, UINT message, WPARAM wPar
     auto* display = reinterpret_cast<Win32Display*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
     case WM_PAINT:
-        if (display) display->blitToWindow();
+        if (display) {
+            display->barsPending = true;
+            display->blitToWindow();
+        }
         break;
     case WM_CLOSE:
         PostQuitMessage(0);  // the window stays until closeDisplay

@@ -80,6 +80,7 @@ private:
     int32_t refusedBackScale = 0;  // a factor whose surface could not be made
     std::vector<uint8_t> convertedRow;  // one frame row in the screen's format
     bool fullscreen = false;
+    bool barsPending = false;  // the black bars around the fullscreen frame are to be filled
     // Where the window was, and its style, before fullscreen.
     WINDOWPLACEMENT windowed{};
     LONG_PTR windowedStyle = 0;
