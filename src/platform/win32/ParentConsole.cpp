@@ -32,6 +32,9 @@ ParentConsole::ParentConsole() {
     if ((!outputRedirected || !errorRedirected) && AttachConsole(ATTACH_PARENT_PROCESS)) {
         if (!outputRedirected) std::freopen("CONOUT$", "w", stdout);
         if (!errorRedirected) std::freopen("CONOUT$", "w", stderr);
+        // The shell has its prompt back at once; Ctrl+C typed there is not for the show,
+        // which would otherwise end on the spot without tidying up.
+        SetConsoleCtrlHandler(nullptr, TRUE);
         attached = true;
     }
     // Wine run from a terminal hands the terminal over as a console of the program's own.
