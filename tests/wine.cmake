@@ -24,3 +24,5 @@ foreach(case ${LUMIROLL_WINE_CASES})
                    ${PROJECT_SOURCE_DIR}/assets)
   set_tests_properties(wine.${case} PROPERTIES LABELS wine TIMEOUT 180 SKIP_RETURN_CODE 77)
 endforeach()
+# Frame rates are measured on a machine not busy with the other cases.
+set_tests_properties(wine.pacing PROPERTIES RUN_SERIAL TRUE)
