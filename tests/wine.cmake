@@ -15,7 +15,8 @@ add_executable(lumiroll_play win32/PlayMusic.cpp)
 target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
 set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
-    depth32 depth16 depth8 show music stream no_sound)
+    depth32 depth16 depth8 show music stream no_sound
+    options message_box fullscreen scale pacing)
 foreach(case ${LUMIROLL_WINE_CASES})
   add_test(NAME wine.${case}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>
@@ -23,3 +24,5 @@ foreach(case ${LUMIROLL_WINE_CASES})
                    ${PROJECT_SOURCE_DIR}/assets)
   set_tests_properties(wine.${case} PROPERTIES LABELS wine TIMEOUT 180 SKIP_RETURN_CODE 77)
 endforeach()
+# Frame rates are measured on a machine not busy with the other cases.
+set_tests_properties(wine.pacing PROPERTIES RUN_SERIAL TRUE)

@@ -1,7 +1,7 @@
 // lumiroll_pattern.exe [ZOOM MS]: the show's window and presentation with a known picture instead
 // of the show, so a screenshot can be checked against exact colours on any screen format. Prints
-// the converter chosen for the screen, then presents until Esc or close; exit status as the
-// show's. With ZOOM (a system-menu command id) and MS, it zooms, presents as fast as it can for
+// the converter chosen for the screen and the DPI awareness its manifest (the show's own, with
+// the resources) declares, then presents until Esc or close; exit status as the show's. With ZOOM (a system-menu command id) and MS, it zooms, presents as fast as it can for
 // MS milliseconds and prints the frame rate instead.
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +40,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("converter %s\n", converterName(platform.converter()));
+    // As Windows reads it from the manifest (Wine counts every program DPI aware, so the
+    // awareness itself would tell nothing).
+    wchar_t awareness[64] = L"none";
+    QueryActCtxSettingsW(0, nullptr, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness",
+                         awareness, 64, nullptr);
+    std::printf("dpi awareness %ls\n", awareness);
     std::fflush(stdout);
 
     std::vector<uint32_t> frame(width * height);

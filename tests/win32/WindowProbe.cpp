@@ -7,6 +7,11 @@
 //   syscommand ID        post WM_SYSCOMMAND ID, wait until the outer size changes, print geometry
 //   screensaver          "screensaver 0|1" (SPI_GETSCREENSAVEACTIVE)
 //   set-screensaver 0|1  SPI_SETSCREENSAVEACTIVE, not written to the profile
+//   cursor               "cursor shown|hidden": the cursor of the window that has the focus
+//   message-box COMMAND  run COMMAND as the desktop would, with no console and no standard
+//                        handles; print the texts of the message box titled Lumiroll? that it
+//                        shows and "show window" if the show's window is there beside it, press
+//                        the box's button, then print "exit STATUS"
 #include <windows.h>
 
 #include <cstdio>
@@ -29,6 +34,16 @@ bool printGeometry(HWND window) {
                 outer.right - outer.left, outer.bottom - outer.top, origin.x, origin.y, client.right, client.bottom,
                 GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
     return true;
+}
+
+// The texts of the message box's static controls (the message; the icon has none), one a line.
+BOOL CALLBACK printText(HWND control, LPARAM) {
+    char name[32];
+    char text[4096];
+    if (GetClassNameA(control, name, sizeof(name)) && !lstrcmpiA(name, "Static") &&
+        GetWindowTextA(control, text, sizeof(text)) > 0)
+        std::printf("%s\n", text);
+    return TRUE;
 }
 
 int fail(const char* message) {
@@ -59,6 +74,38 @@ int main(int argc, char** argv) {
             Sleep(50);
         }
         return fail("no visible window");
+    }
+
+    if (!std::strcmp(command, "message-box")) {
+        if (argc < 3) return fail("no command line");
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, argv[2], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                            &process))
+            return fail("could not start the program");
+        HWND box = nullptr;
+        for (int waited = 0; !box && waited < 30000; waited += 50) {
+            if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
+            box = FindWindowA("#32770", title);
+        }
+        if (box) {
+            EnumChildWindows(box, printText, 0);
+            if (findWindow()) std::printf("show window\n");
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        WaitForSingleObject(process.hProcess, 30000);
+        DWORD status = 0;
+        GetExitCodeProcess(process.hProcess, &status);
+        std::printf("exit %lu\n", status);
+        return box ? 0 : fail("no message box");
+    }
+    if (!std::strcmp(command, "cursor")) {
+        CURSORINFO cursor{};
+        cursor.cbSize = sizeof(cursor);
+        if (!GetCursorInfo(&cursor)) return fail("GetCursorInfo");
+        std::printf("cursor %s\n", (cursor.flags & CURSOR_SHOWING) && cursor.hCursor ? "shown" : "hidden");
+        return 0;
     }
 
     HWND window = findWindow();

@@ -2,7 +2,13 @@
 
 #include <ddraw.h>
 
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include "platform/ResourceIds.h"
+#include "viewer/Letterbox.h"
 
 namespace lumiroll {
 
@@ -12,10 +18,68 @@ using DirectDrawCreateFunction = HRESULT(WINAPI*)(GUID*, LPDIRECTDRAW*, IUnknown
 
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 
-// A window of this size centred on the screen; >> halves toward minus infinity, so a window
-// larger than the screen gets a negative position.
-POINT centredPosition(int32_t width, int32_t height) {
-    return {(GetSystemMetrics(SM_CXSCREEN) - width) >> 1, (GetSystemMetrics(SM_CYSCREEN) - height) >> 1};
+// A window of this size centred on a monitor; >> halves toward minus infinity, so a window
+// larger than the monitor starts left of and above it.
+POINT centredPosition(const RECT& monitor, int32_t width, int32_t height) {
+    return {monitor.left + ((monitor.right - monitor.left - width) >> 1),
+            monitor.top + ((monitor.bottom - monitor.top - height) >> 1)};
+}
+
+MONITORINFO monitorInfo(HMONITOR monitor) {
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoA(monitor, &info)) {
+        const RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        info.rcMonitor = screen;
+        info.rcWork = screen;
+    }
+    return info;
+}
+
+BOOL CALLBACK addMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM list) {
+    reinterpret_cast<std::vector<HMONITOR>*>(list)->push_back(monitor);
+    return TRUE;
+}
+
+// The monitors in EnumDisplayMonitors' order, the primary one moved to the front: monitor 0 is
+// the one the window has always opened on, and SDL counts them the same way.
+std::vector<HMONITOR> displayMonitors() {
+    std::vector<HMONITOR> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&monitors));
+    for (size_t i = 1; i < monitors.size(); ++i) {
+        if (monitorInfo(monitors[i]).dwFlags & MONITORINFOF_PRIMARY) {
+            const HMONITOR primary = monitors[i];
+            monitors.erase(monitors.begin() + static_cast<std::ptrdiff_t>(i));
+            monitors.insert(monitors.begin(), primary);
+            break;
+        }
+    }
+    if (monitors.empty()) monitors.push_back(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    return monitors;
+}
+
+const char* formatName(PixelConverter converter) {
+    const std::pair<PixelConverter, const char*> names[] = {
+        {convertCopy32, "xrgb8888"}, {convertSwap32, "xbgr8888"}, {convertRgb24, "rgb24"},
+        {convertBgr24, "bgr24"},     {convertRgb565, "rgb565"},   {convertBgr565, "bgr565"},
+        {convertRgb555, "rgb555"},   {convertBgr555, "bgr555"}};
+    for (const auto& [known, name] : names)
+        if (known == converter) return name;
+    return "an unknown format";
+}
+
+// Writes each of `count` pixels of `bytes` bytes `factor` times side by side.
+void widenRow(const uint8_t* source, uint8_t* destination, unsigned count, int32_t bytes, int32_t factor) {
+    if (bytes == 4) {
+        for (unsigned x = 0; x < count; ++x, source += 4)
+            for (int32_t copy = 0; copy < factor; ++copy, destination += 4) std::memcpy(destination, source, 4);
+    } else if (bytes == 2) {
+        for (unsigned x = 0; x < count; ++x, source += 2)
+            for (int32_t copy = 0; copy < factor; ++copy, destination += 2) std::memcpy(destination, source, 2);
+    } else {
+        for (unsigned x = 0; x < count; ++x, source += bytes)
+            for (int32_t copy = 0; copy < factor; ++copy, destination += bytes) std::memcpy(destination, source, bytes);
+    }
 }
 
 template <typename Interface>
@@ -48,21 +112,60 @@ int Win32Display::openDisplay(const char* title, int32_t width, int32_t height) 
     windowClass.lpszClassName = title;
     RegisterClassA(&windowClass);
 
+    // The monitor asked for, or the first one, with a word about it.
+    const std::vector<HMONITOR> monitors = displayMonitors();
+    size_t monitorIndex = static_cast<size_t>(settings.monitor < 0 ? 0 : settings.monitor);
+    if (monitorIndex >= monitors.size()) {
+        std::fprintf(stderr, "lumiroll: there is no monitor %zu (%zu found); opening on monitor 0\n", monitorIndex,
+                     monitors.size());
+        monitorIndex = 0;
+    }
+    const MONITORINFO monitor = monitorInfo(monitors[monitorIndex]);
+
     RECT outer{0, 0, width, height};
     AdjustWindowRect(&outer, windowStyle, FALSE);
-    outerWidth = outer.right - outer.left;
-    outerHeight = outer.bottom - outer.top;
-    const POINT position = centredPosition(outerWidth, outerHeight);
-    window = CreateWindowExA(0, title, title, windowStyle, position.x, position.y, outerWidth, outerHeight,
-                             nullptr, nullptr, nullptr, nullptr);
+    POINT position = centredPosition(monitor.rcMonitor, outer.right - outer.left, outer.bottom - outer.top);
+    window = CreateWindowExA(0, title, title, windowStyle, position.x, position.y, outer.right - outer.left,
+                             outer.bottom - outer.top, nullptr, nullptr, nullptr, nullptr);
+    if (!window) return 0;
     // Before this, only creation's own messages come by, and they all take the default handling.
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    ShowWindow(window, SW_SHOWNORMAL);
+
+    // The frame and caption as they came out on this monitor: with per-monitor DPI awareness
+    // their thickness follows the monitor's scale, where AdjustWindowRect counts with the
+    // system's. The client area must be exact for the picture to stay sharp.
+    RECT made;
+    RECT client;
+    GetWindowRect(window, &made);
+    GetClientRect(window, &client);
+    const int32_t borderWidth = (made.right - made.left) - client.right;
+    const int32_t borderHeight = (made.bottom - made.top) - client.bottom;
+    outerWidth = width + borderWidth;
+    outerHeight = height + borderHeight;
+
+    // The first zoom, lowered to the largest whose window fits the monitor's work area.
+    int32_t factor = settings.zoom < 1 ? 1 : settings.zoom;
+    const int32_t fitting =
+        fittingZoom(factor, (monitor.rcWork.right - monitor.rcWork.left) - borderWidth,
+                    (monitor.rcWork.bottom - monitor.rcWork.top) - borderHeight, width, height);
+    if (fitting < factor) {
+        std::fprintf(stderr, "lumiroll: a %dx window does not fit on the screen; zooming %dx instead\n",
+                     static_cast<int>(factor), static_cast<int>(fitting));
+        factor = fitting;
+    }
+    const int32_t firstWidth = width * factor + borderWidth;
+    const int32_t firstHeight = height * factor + borderHeight;
+    position = centredPosition(monitor.rcMonitor, firstWidth, firstHeight);
+    SetWindowPos(window, nullptr, position.x, position.y, firstWidth, firstHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 
     systemMenu = GetSystemMenu(window, FALSE);
     AppendMenuA(systemMenu, MF_STRING, zoom1Command, "Zoom 1 x 1");
     AppendMenuA(systemMenu, MF_STRING, zoom2Command, "Zoom 2 x 2");
     AppendMenuA(systemMenu, MF_STRING, zoom4Command, "Zoom 4 x 4");
+
+    // Fullscreen before the window is shown, so the window never flashes up first.
+    if (settings.fullscreen) setFullscreen(true);
+    ShowWindow(window, SW_SHOWNORMAL);
 
     if (FAILED(directDraw->SetCooperativeLevel(window, DDSCL_NORMAL))) return 0;
 
@@ -73,12 +176,7 @@ int Win32Display::openDisplay(const char* title, int32_t width, int32_t height) 
     description.ddsCaps.dwCaps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY;
     if (FAILED(directDraw->CreateSurface(&description, &primary, nullptr))) return 0;
 
-    // No pixel format given: the back surface takes the screen's, so presenting is one blit.
-    description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
-    description.dwHeight = static_cast<DWORD>(height);
-    description.dwWidth = static_cast<DWORD>(width);
-    description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
-    if (FAILED(directDraw->CreateSurface(&description, &back, nullptr))) return 0;
+    if (!makeBackSurface(1)) return 0;
 
     if (FAILED(directDraw->CreateClipper(0, &clipper, nullptr))) return 0;
     if (FAILED(clipper->SetHWnd(0, window))) return 0;
@@ -91,6 +189,8 @@ int Win32Display::openDisplay(const char* title, int32_t width, int32_t height) 
     rowConverter =
         selectPixelConverter(format.dwRGBBitCount, format.dwRBitMask, format.dwGBitMask, format.dwBBitMask);
     if (!rowConverter) return 0;
+    bytesPerPixel = static_cast<int32_t>(format.dwRGBBitCount / 8);
+    convertedRow.assign(static_cast<size_t>(width) * 4, 0);
 
     // Off for as long as the show runs; not written to the user's profile.
     screenSaverWasActive = FALSE;
@@ -102,6 +202,13 @@ int Win32Display::openDisplay(const char* title, int32_t width, int32_t height) 
 
 int Win32Display::presentFrame(const uint32_t* pixels) {
     if (!rowConverter) return 0;  // not open, or refused the screen
+    // A surface too large for the card is not asked for again: the frame is stretched from 1x.
+    int32_t scale = backSurfaceScale();
+    if (scale == refusedBackScale) scale = 1;
+    if (scale != backScale && !makeBackSurface(scale)) {
+        refusedBackScale = scale;
+        if (!makeBackSurface(1)) return 0;
+    }
     // Surfaces are lost on a display-mode change; restoring every frame brings them back.
     primary->Restore();
     back->Restore();
@@ -111,10 +218,23 @@ int Win32Display::presentFrame(const uint32_t* pixels) {
     if (FAILED(back->Lock(nullptr, &locked, DDLOCK_WAIT, nullptr))) return 0;
     auto* row = static_cast<uint8_t*>(locked.lpSurface);
     const auto width = static_cast<unsigned>(frameWidth);
-    for (int32_t y = 0; y < frameHeight; ++y) {
-        rowConverter(pixels, row, width);
-        pixels += width;
-        row += locked.lPitch;
+    if (backScale == 1) {
+        for (int32_t y = 0; y < frameHeight; ++y) {
+            rowConverter(pixels, row, width);
+            pixels += width;
+            row += locked.lPitch;
+        }
+    } else {
+        // Each pixel becomes a square of backScale x backScale: one converted row, widened,
+        // then copied down.
+        const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(backScale * bytesPerPixel);
+        for (int32_t y = 0; y < frameHeight; ++y) {
+            rowConverter(pixels, convertedRow.data(), width);
+            widenRow(convertedRow.data(), row, width, bytesPerPixel, backScale);
+            for (int32_t copy = 1; copy < backScale; ++copy) std::memcpy(row + copy * locked.lPitch, row, rowBytes);
+            pixels += width;
+            row += backScale * locked.lPitch;
+        }
     }
     back->Unlock(locked.lpSurface);
 
@@ -123,14 +243,66 @@ int Win32Display::presentFrame(const uint32_t* pixels) {
     return 1;
 }
 
+// In fullscreen the frame is enlarged by the largest whole factor that fits the monitor before
+// DirectDraw stretches it the rest of the way: DirectDraw may smooth what it stretches (Wine's
+// does, and so do many drivers), and a stretch of 1 to 1.5 times blurs little where one of 4.5
+// times blurs every pixel. With --integer-scale there is nothing left to stretch, so the pixels
+// are exact. In the window the frame is stretched onto the client area as it always was.
+int32_t Win32Display::backSurfaceScale() const {
+    if (!fullscreen) return 1;
+    RECT client;
+    GetClientRect(window, &client);
+    return fittingZoom(1 << 20, client.right, client.bottom, frameWidth, frameHeight);
+}
+
+// The back surface for frames enlarged `scale` times, in the screen's format (none is given),
+// so presenting is one blit. Made anew only when the factor changes.
+bool Win32Display::makeBackSurface(int32_t scale) {
+    release(back);
+    DDSURFACEDESC description{};
+    description.dwSize = sizeof(description);
+    description.dwFlags = DDSD_CAPS | DDSD_HEIGHT | DDSD_WIDTH;
+    description.dwHeight = static_cast<DWORD>(frameHeight * scale);
+    description.dwWidth = static_cast<DWORD>(frameWidth * scale);
+    description.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN;
+    if (FAILED(directDraw->CreateSurface(&description, &back, nullptr))) {
+        back = nullptr;
+        return false;
+    }
+    backScale = scale;
+    return true;
+}
+
 void Win32Display::blitToWindow() {
     // WM_PAINT can arrive before the surfaces exist and after they are gone.
     if (!primary || !back) return;
-    RECT source{0, 0, frameWidth, frameHeight};
+    RECT source{0, 0, frameWidth * backScale, frameHeight * backScale};
     RECT destination;
     GetClientRect(window, &destination);
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
+    if (fullscreen) {
+        // The frame keeps its shape, centred, between black bars. The bars are filled when the
+        // window became fullscreen and whenever it is to be repainted, not every frame: under
+        // Wine each fill costs as much as a frame. The clipper keeps the blits off other windows.
+        const LONG width = destination.right;
+        const LONG height = destination.bottom;
+        const ScreenRect box = letterbox(width, height, frameWidth, frameHeight, settings.integerScale);
+        destination = {box.x, box.y, box.x + box.width, box.y + box.height};
+        const RECT bars[] = {{0, 0, width, destination.top},
+                             {0, destination.bottom, width, height},
+                             {0, destination.top, destination.left, destination.bottom},
+                             {destination.right, destination.top, width, destination.bottom}};
+        DDBLTFX black{};
+        black.dwSize = sizeof(black);
+        black.dwFillColor = 0;
+        for (RECT bar : bars) {
+            if (!barsPending || IsRectEmpty(&bar)) continue;
+            OffsetRect(&bar, origin.x, origin.y);
+            primary->Blt(&bar, nullptr, nullptr, DDBLT_COLORFILL | DDBLT_WAIT, &black);
+        }
+        barsPending = false;
+    }
     OffsetRect(&destination, origin.x, origin.y);
     primary->Blt(&destination, back, &source, DDBLT_WAIT, nullptr);
 }
@@ -144,6 +316,11 @@ void Win32Display::closeDisplay() {
         directDraw->SetCooperativeLevel(window, DDSCL_NORMAL);
         release(directDraw);
     }
+    if (fullscreen) {
+        ShowCursor(TRUE);
+        fullscreen = false;
+    }
+    commands.clear();
     if (window) {
         DestroyWindow(window);
         window = nullptr;
@@ -154,6 +331,8 @@ void Win32Display::closeDisplay() {
         library = nullptr;
     }
     rowConverter = nullptr;
+    backScale = 1;
+    refusedBackScale = 0;
     // Back to what the user had, not unconditionally on.
     if (screenSaverSwitchedOff) {
         SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, screenSaverWasActive, nullptr, 0);
@@ -173,13 +352,69 @@ int Win32Display::pumpMessages() {
     return quitRequested;
 }
 
-// Scales the whole 1x outer window, frame and caption included, by the command's low three bits.
+bool Win32Display::nextCommand(ViewerCommand& command) {
+    if (commands.empty()) return false;
+    command = commands.front();
+    commands.pop_front();
+    return true;
+}
+
+std::string Win32Display::presentationPath() const {
+    return std::string("DirectDraw (the converter to ") + formatName(rowConverter) + ")";
+}
+
+// Scales the whole 1x outer window, frame and caption included, by the command's low three
+// bits, centred on the window's monitor. In fullscreen the window is the monitor's size: the
+// commands are greyed in the menu and ignored when they come all the same.
 void Win32Display::zoom(WPARAM command) {
+    if (fullscreen) return;
     const int32_t factor = static_cast<int32_t>(command & 7);
     const int32_t width = outerWidth * factor;
     const int32_t height = outerHeight * factor;
-    const POINT position = centredPosition(width, height);
+    const MONITORINFO monitor = monitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    const POINT position = centredPosition(monitor.rcMonitor, width, height);
     SetWindowPos(window, nullptr, position.x, position.y, width, height, SWP_NOZORDER);
+}
+
+// A borderless popup over the whole monitor the window is on, without the cursor. Leaving it
+// gives the window back its style, size and place (and its maximised state, if it had one).
+void Win32Display::setFullscreen(bool on) {
+    if (!window || on == fullscreen) return;
+    if (on) {
+        windowed.length = sizeof(windowed);
+        if (!GetWindowPlacement(window, &windowed)) return;
+        windowedStyle = GetWindowLongPtrA(window, GWL_STYLE);
+        const RECT area = monitorInfo(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST)).rcMonitor;
+        SetWindowLongPtrA(window, GWL_STYLE, (windowedStyle & ~static_cast<LONG_PTR>(WS_OVERLAPPEDWINDOW)) | WS_POPUP);
+        SetWindowPos(window, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                     SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    } else {
+        SetWindowLongPtrA(window, GWL_STYLE, windowedStyle);
+        SetWindowPlacement(window, &windowed);
+        SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+    }
+    fullscreen = on;
+    barsPending = on;
+    ShowCursor(on ? FALSE : TRUE);
+    for (UINT command : {zoom1Command, zoom2Command, zoom4Command})
+        EnableMenuItem(systemMenu, command, MF_BYCOMMAND | (on ? MF_GRAYED : MF_ENABLED));
+}
+
+// F11 and Alt+Enter toggle fullscreen, F12 asks for a screenshot; a key held down counts once.
+bool Win32Display::viewerKey(UINT message, WPARAM key, LPARAM flags) {
+    const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
+    const bool alt = (flags & (LPARAM{1} << 29)) != 0;
+    const bool toggle = message == WM_SYSKEYDOWN ? key == VK_RETURN && alt : key == VK_F11;
+    if (toggle) {
+        if (!repeat) setFullscreen(!fullscreen);
+        return true;
+    }
+    if (message == WM_KEYDOWN && key == VK_F12) {
+        if (!repeat) commands.push_back(ViewerCommand::screenshot);
+        return true;
+    }
+    return false;
 }
 
 LRESULT CALLBACK Win32Display::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -187,14 +422,26 @@ LRESULT CALLBACK Win32Display::windowProc(HWND window, UINT message, WPARAM wPar
     auto* display = reinterpret_cast<Win32Display*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
     case WM_PAINT:
-        if (display) display->blitToWindow();
+        if (display) {
+            display->barsPending = true;
+            display->blitToWindow();
+        }
         break;
     case WM_CLOSE:
         PostQuitMessage(0);  // the window stays until closeDisplay
         return 0;
     case WM_KEYDOWN:
+        if (display) display->viewerKey(message, wParam, lParam);
         if ((wParam & 0xFF) == VK_ESCAPE) PostQuitMessage(0);
         return 0;
+    case WM_SYSKEYDOWN:
+        if (display && display->viewerKey(message, wParam, lParam)) return 0;
+        break;
+    case WM_SYSCHAR:
+        // The character of Alt+Enter: left to the default, it would look for a menu mnemonic
+        // and beep.
+        if (wParam == '\r') return 0;
+        break;
     case WM_SYSCOMMAND:
         if ((wParam & ~static_cast<WPARAM>(15)) == 1024) {
             if (display) display->zoom(wParam);

@@ -2,6 +2,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
 #include "display/PixelConverter.h"
 #include "platform/Display.h"
@@ -15,6 +18,10 @@ namespace lumiroll {
 // The Windows desktop: one window presented through DirectDraw (windowed, normal cooperative
 // level), and the thread's message queue. The window procedure finds its display through the
 // window's user data, so each display object owns everything it made.
+//
+// Fullscreen (F11, Alt+Enter) makes the same window a borderless popup covering its monitor;
+// the frame keeps its shape there, enlarged by whole factors into the back surface and blitted
+// between black bars, and the cursor and the zoom commands are off. F12 asks for a screenshot.
 class Win32Display final : public Display {
 public:
     // System-menu commands; the zoom factor is the id's low three bits.
@@ -22,7 +29,7 @@ public:
     static constexpr UINT zoom2Command = 1026;
     static constexpr UINT zoom4Command = 1028;
 
-    Win32Display() = default;
+    explicit Win32Display(const DisplaySettings& settings = {}) : settings(settings) {}
     Win32Display(const Win32Display&) = delete;
     Win32Display& operator=(const Win32Display&) = delete;
     ~Win32Display() override { closeDisplay(); }
@@ -35,6 +42,8 @@ public:
     // PeekMessageA until the queue is empty, dispatching everything to the window procedure;
     // 1 once WM_QUIT (posted for Esc or close) came by.
     int pumpMessages() override;
+    bool nextCommand(ViewerCommand& command) override;
+    std::string presentationPath() const override;
 
     // The converter openDisplay chose for the screen (null before it), for the tests.
     PixelConverter converter() const { return rowConverter; }
@@ -44,7 +53,14 @@ private:
     // Stretches the back surface onto the client area; does nothing while there is no surface.
     void blitToWindow();
     void zoom(WPARAM command);
+    void setFullscreen(bool on);
+    // The factor the frame is enlarged by in the back surface, and the surface for it.
+    int32_t backSurfaceScale() const;
+    bool makeBackSurface(int32_t scale);
+    // Handles the keys of the viewer; true when the key was one of them.
+    bool viewerKey(UINT message, WPARAM key, LPARAM flags);
 
+    DisplaySettings settings;
     int32_t frameWidth = 0;
     int32_t frameHeight = 0;
     HWND window = nullptr;
@@ -58,6 +74,17 @@ private:
     IDirectDrawSurface* back = nullptr;
     IDirectDrawClipper* clipper = nullptr;
     PixelConverter rowConverter = nullptr;
+    int32_t bytesPerPixel = 0;
+    // The back surface holds the frame enlarged this many times (fullscreen only).
+    int32_t backScale = 1;
+    int32_t refusedBackScale = 0;  // a factor whose surface could not be made
+    std::vector<uint8_t> convertedRow;  // one frame row in the screen's format
+    bool fullscreen = false;
+    bool barsPending = false;  // the black bars around the fullscreen frame are to be filled
+    // Where the window was, and its style, before fullscreen.
+    WINDOWPLACEMENT windowed{};
+    LONG_PTR windowedStyle = 0;
+    std::deque<ViewerCommand> commands;
     // The screen saver is switched off while the display is open; this is what it was before.
     bool screenSaverSwitchedOff = false;
     BOOL screenSaverWasActive = FALSE;
