@@ -41,10 +41,11 @@ void FramePacer::frameDone() {
         if (vsyncTrusted) return;
     }
 
-    // Each frame is due one period after the one before, so the rate holds on average; a
-    // frame more than a period late starts the count afresh instead of letting the next
-    // frames rush to catch up.
-    if (due < 0 || presented - due > period) due = presented;
+    // Each frame is due one period after the one before, so the rate holds on average: a sleep
+    // that ended late (the scheduler's doing, tens of milliseconds on a busy machine) is made
+    // up by the next frames coming without a sleep. A frame more than 100 ms late (a stall, a
+    // window being dragged) starts the count afresh instead of letting the next ones rush.
+    if (due < 0 || presented - due > frequency / 10) due = presented;
     if (due > presented) sleep((due - presented) * 1'000'000'000 / frequency);
     due += period;
 }

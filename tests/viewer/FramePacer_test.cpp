@@ -57,6 +57,26 @@ TEST(FramePacer, ASlowFrameDoesNotMakeTheNextOnesRush) {
     EXPECT_GE(frames, 59);
 }
 
+TEST(FramePacer, SleepsThatEndLateAreMadeUp) {
+    PacedLoop loop(60);
+    loop.runFor(1, 1000);
+    // Every tenth sleep ends 40 ms late, as on a busy machine: the frames after it come
+    // without a sleep until the count is back on time, so a second still has 60 of them.
+    int sleeps = 0;
+    FramePacer pacer(loop.counter, 60, [&](int64_t ns) {
+        loop.counter.value += ns / 1000 + (++sleeps % 10 == 0 ? 40'000 : 0);
+    });
+    const int64_t end = loop.counter.value + 3'000'000;
+    int frames = 0;
+    while (loop.counter.value < end) {
+        loop.counter.value += 1000;
+        pacer.frameDone();
+        ++frames;
+    }
+    EXPECT_GE(frames, 3 * 60 - 3);
+    EXPECT_LE(frames, 3 * 60 + 1);
+}
+
 TEST(FramePacer, UncappedAndSlowLoopsNeverSleep) {
     PacedLoop uncapped(0);
     EXPECT_GT(uncapped.runFor(1, 1300), 700);
