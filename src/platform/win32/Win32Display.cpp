@@ -401,20 +401,46 @@ void Win32Display::setFullscreen(bool on) {
         EnableMenuItem(systemMenu, command, MF_BYCOMMAND | (on ? MF_GRAYED : MF_ENABLED));
 }
 
-// F11 and Alt+Enter toggle fullscreen, F12 asks for a screenshot; a key held down counts once.
+// F11 and Alt+Enter toggle fullscreen; the other keys of the viewer become commands for the
+// show. A key held down counts once, but for the arrows, which go on seeking. While the list
+// of keys (F1) shows, the next key only hides it (Esc still quits, in the window procedure).
 bool Win32Display::viewerKey(UINT message, WPARAM key, LPARAM flags) {
     const bool repeat = (flags & (LPARAM{1} << 30)) != 0;
     const bool alt = (flags & (LPARAM{1} << 29)) != 0;
     const bool toggle = message == WM_SYSKEYDOWN ? key == VK_RETURN && alt : key == VK_F11;
+    if (message == WM_KEYDOWN && helpShown) {
+        if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) return false;
+        helpShown = false;
+        commands.push_back(ViewerCommand::hideHelp);
+        return true;
+    }
     if (toggle) {
         if (!repeat) setFullscreen(!fullscreen);
         return true;
     }
-    if (message == WM_KEYDOWN && key == VK_F12) {
-        if (!repeat) commands.push_back(ViewerCommand::screenshot);
+    if (message != WM_KEYDOWN) return false;
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const auto once = [&](ViewerCommand command) {
+        if (!repeat) commands.push_back(command);
         return true;
+    };
+    switch (key) {
+    case VK_F12: return once(ViewerCommand::screenshot);
+    case VK_SPACE: return once(ViewerCommand::pause);
+    case VK_LEFT: commands.push_back(shift ? ViewerCommand::seekBackShort : ViewerCommand::seekBack); return true;
+    case VK_RIGHT: commands.push_back(shift ? ViewerCommand::seekForwardShort : ViewerCommand::seekForward); return true;
+    case VK_PRIOR: return once(ViewerCommand::previousScene);
+    case VK_NEXT: return once(ViewerCommand::nextScene);
+    case VK_HOME: return once(ViewerCommand::home);
+    case 'M': return once(ViewerCommand::mute);
+    case VK_F1:
+        if (!repeat) {
+            helpShown = true;
+            commands.push_back(ViewerCommand::help);
+        }
+        return true;
+    default: return false;
     }
-    return false;
 }
 
 LRESULT CALLBACK Win32Display::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

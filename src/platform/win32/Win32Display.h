@@ -81,6 +81,7 @@ private:
     std::vector<uint8_t> convertedRow;  // one frame row in the screen's format
     bool fullscreen = false;
     bool barsPending = false;  // the black bars around the fullscreen frame are to be filled
+    bool helpShown = false;    // F1's list is over the picture: the next key only hides it
     // Where the window was, and its style, before fullscreen.
     WINDOWPLACEMENT windowed{};
     LONG_PTR windowedStyle = 0;
