@@ -3,11 +3,25 @@
 #include <algorithm>
 #include <utility>
 
+#include "audio/MixingAudioLibrary.h"
+#include "audio/SilentAudioLibrary.h"
 #include "show/ShowSurfaces.h"
 #include "viewer/SceneJumps.h"
 #include "viewer/Screenshot.h"
 
 namespace lumiroll {
+
+std::optional<CommandLineAnswer> answerWithoutShow(const ParsedViewerOptions& parsed) {
+    if (!parsed.error.empty()) return CommandLineAnswer{exitBadOption, "lumiroll: " + parsed.error + "\n", true};
+    if (parsed.options.help) return CommandLineAnswer{exitNormal, viewerUsage("lumiroll"), false};
+    if (parsed.options.version) return CommandLineAnswer{exitNormal, viewerVersion() + "\n", false};
+    return std::nullopt;
+}
+
+std::unique_ptr<AudioLibrary> audioLibraryFor(const ViewerOptions& options, AudioDevice& device) {
+    if (!options.sound) return std::make_unique<SilentAudioLibrary>();
+    return std::make_unique<MixingAudioLibrary>(device);
+}
 
 DisplaySettings displaySettingsFor(const ViewerOptions& options) {
     DisplaySettings settings;

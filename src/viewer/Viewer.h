@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "audio/AudioLibrary.h"
+#include "platform/AudioDevice.h"
 #include "platform/Counter.h"
 #include "show/RunShow.h"
 #include "viewer/FramePacer.h"
@@ -21,6 +24,19 @@ struct ViewerServices {
     std::function<void(const std::string&)> print;  // a line for the user (standard output)
     std::function<void(const std::string&)> warn;   // a fault the user should know of (standard error)
 };
+
+// What the command line settles without the show: the usage, the version or a bad option,
+// with the exit status and whether the text belongs on the error stream.
+struct CommandLineAnswer {
+    int status;
+    std::string text;
+    bool error;
+};
+std::optional<CommandLineAnswer> answerWithoutShow(const ParsedViewerOptions& parsed);
+
+// The music library the options ask for: the core's mixer on the platform's device, or with
+// --no-sound one that opens no device at all.
+std::unique_ptr<AudioLibrary> audioLibraryFor(const ViewerOptions& options, AudioDevice& device);
 
 // The window the options ask for.
 DisplaySettings displaySettingsFor(const ViewerOptions& options);

@@ -8,8 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "audio/MixingAudioLibrary.h"
-#include "audio/SilentAudioLibrary.h"
 #include "image/Icon.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -43,28 +41,17 @@ int main(int argc, char** argv) {
     using namespace lumiroll;
     const ParsedViewerOptions parsed =
         parseViewerOptions(std::span<const char* const>(argv + (argc > 0 ? 1 : 0), argc > 0 ? argc - 1 : 0));
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "lumiroll: %s\n", parsed.error.c_str());
-        return exitBadOption;
+    if (const auto answer = answerWithoutShow(parsed)) {
+        std::fputs(answer->text.c_str(), answer->error ? stderr : stdout);
+        return answer->status;
     }
     const ViewerOptions& options = parsed.options;
-    if (options.help) {
-        std::fputs(viewerUsage("lumiroll").c_str(), stdout);
-        return exitNormal;
-    }
-    if (options.version) {
-        std::printf("%s\n", viewerVersion().c_str());
-        return exitNormal;
-    }
 
     int status;
     {
         MonotonicCounter counter;
         SdlAudioDevice audioDevice;
-        // Without sound no device is opened: the player's calls go to a library that does nothing.
-        std::unique_ptr<AudioLibrary> audio;
-        if (options.sound) audio = std::make_unique<MixingAudioLibrary>(audioDevice);
-        else audio = std::make_unique<SilentAudioLibrary>();
+        const std::unique_ptr<AudioLibrary> audio = audioLibraryFor(options, audioDevice);
         // Built before the display opens, as the show's objects always are: the terrain and
         // the stars come out the same on every run.
         const auto show = std::make_unique<Show>(counter, *audio);

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/MixingAudioLibrary.h"
-#include "audio/SilentAudioLibrary.h"
 #include "platform/win32/ParentConsole.h"
 #include "platform/win32/PerformanceCounter.h"
 #include "platform/win32/PreciseSleep.h"
@@ -70,27 +68,16 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     std::vector<const char*> arguments;
     for (const std::string& word : words) arguments.push_back(word.c_str());
     const ParsedViewerOptions parsed = parseViewerOptions(arguments);
-    if (!parsed.error.empty()) {
-        console.tell("lumiroll: " + parsed.error + "\n", true);
-        return exitBadOption;
+    if (const auto answer = answerWithoutShow(parsed)) {
+        console.tell(answer->text, answer->error);
+        return answer->status;
     }
     const ViewerOptions& options = parsed.options;
-    if (options.help) {
-        console.tell(viewerUsage("lumiroll"), false);
-        return exitNormal;
-    }
-    if (options.version) {
-        console.tell(viewerVersion() + "\n", false);
-        return exitNormal;
-    }
 
     PreciseSleep sleeper;  // for the program's life: the timer or the raised tick
     PerformanceCounter counter;
     WaveOutAudioDevice audioDevice;
-    // Without sound no device is opened: the player's calls go to a library that does nothing.
-    std::unique_ptr<AudioLibrary> audio;
-    if (options.sound) audio = std::make_unique<MixingAudioLibrary>(audioDevice);
-    else audio = std::make_unique<SilentAudioLibrary>();
+    const std::unique_ptr<AudioLibrary> audio = audioLibraryFor(options, audioDevice);
     // Built before the display opens, as the show's objects always are: the terrain and the
     // stars come out the same on every run. Destroyed in reverse; the music player frees the
     // audio library.
