@@ -433,6 +433,10 @@ bool Win32Display::viewerKey(UINT message, WPARAM key, LPARAM flags) {
     case VK_NEXT: return once(ViewerCommand::nextScene);
     case VK_HOME: return once(ViewerCommand::home);
     case 'M': return once(ViewerCommand::mute);
+    // The keys for the system menu's zoom commands, as the Linux program has them.
+    case '1': zoom(zoom1Command); return true;
+    case '2': zoom(zoom2Command); return true;
+    case '4': zoom(zoom4Command); return true;
     case VK_F1:
         if (!repeat) {
             helpShown = true;
