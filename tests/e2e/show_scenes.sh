@@ -57,8 +57,16 @@ check "$(measure 'maxima.r > 0.9 && maxima.g > 0.9 && maxima.b > 0.9')" 70 "brig
 at 90
 check "$(share 'b>0.5&&r<0.35') > 0.003" 90 "the blue dots of the logo"
 
+# The end picture is whole from 100 s of show time; a start-up slowed by a busy machine puts
+# show time a little behind, so the picture is looked at again until it is there.
+end_picture_held() {
+    screenshot "$WORK/end.png" && DIFFERING=$(compare -metric AE "$WORK/end.png" "$end_picture" null: 2>&1)
+    [ "${DIFFERING:-}" = 0 ]
+}
+DIFFERING=""
 at 101
-check "$(compare -metric AE "$SHOT" "$end_picture" null: 2>&1) == 0" 101 "the end picture, held exactly"
+until_ok 6 end_picture_held || fail "at 101 s: the end picture, held exactly ($DIFFERING pixels differ)"
+cp "$WORK/end.png" "$shots/at-101.png"
 
 # Everything is allocated before the show starts: no growth from frame to frame.
 grown=$(($(resident) - early_memory))

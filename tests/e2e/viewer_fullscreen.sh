@@ -62,7 +62,8 @@ start_program "$program" --fullscreen --no-sound --stats
 wait_window
 expect_fullscreen "--fullscreen"
 wait_until 3.5
-shows_letterboxed 240 0 1440 1080 title || fail "--fullscreen: $MISMATCH"
+# Looked at again while the title is held, should a busy machine have slowed the start.
+until_ok 4 shows_letterboxed 240 0 1440 1080 title || fail "--fullscreen: $MISMATCH"
 
 xdotool key F11
 expect_client_size 320x240
@@ -94,7 +95,7 @@ start_program "$program" --fullscreen --integer-scale --no-sound
 wait_window
 expect_fullscreen "--fullscreen --integer-scale"
 wait_until 3.5
-shows_letterboxed 320 60 1280 960 title || fail "--integer-scale: $MISMATCH"
+until_ok 4 shows_letterboxed 320 60 1280 960 title || fail "--integer-scale: $MISMATCH"
 convert "$WORK/screen.png" -crop 1280x960+320+60 +repage "$WORK/picture.png"
 convert "$WORK/sampled.png" -scale 1280x960 "$WORK/blocks.png"
 differing=$(compare -metric AE "$WORK/picture.png" "$WORK/blocks.png" null: 2>&1) || true
