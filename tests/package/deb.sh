@@ -25,6 +25,9 @@ lintian --info --display-info "$deb" >"$WORK/lintian.log" 2>&1 || fail "lintian:
 grep -E '^[EWI]:' "$WORK/lintian.log" || true
 
 echo "== installed into a minimal Debian 12"
+# The root's mounts live in a private mount namespace, which needs / to be a mount point: inside
+# a chroot it is not, and the rest of the test cannot run there.
+mountpoint -q / || { echo "skipped: / is not a mount point here (a chroot?), so the Debian root cannot have mounts of its own; lintian passed"; exit 77; }
 make_root "$root" || fail "no Debian root"
 cp "$deb" "$root/tmp/package.deb"
 in_root "$root" apt-get update -qq >"$WORK/apt.log" 2>&1 || fail "apt-get update: $(tail -n 20 "$WORK/apt.log")"
