@@ -16,7 +16,7 @@ target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
 set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
     depth32 depth16 depth8 show music stream no_sound
-    options message_box fullscreen scale pacing)
+    options message_box fullscreen scale pacing controls)
 foreach(case ${LUMIROLL_WINE_CASES})
   add_test(NAME wine.${case}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>

@@ -11,6 +11,8 @@
       it is not black. With a box, the picture fills that part of the dump, enlarged, and
       everything around it is black; "smoothed" allows an enlargement that blends neighbouring
       pixels. DUMP may also be a PPM file.
+  screen.py count DUMP RRGGBB
+      Prints how many pixels of the dump have exactly that colour.
 """
 import struct
 import sys
@@ -140,7 +142,16 @@ def picture(dump, reference, box=None, smoothed=False):
     return 1 if wrong or around else 0
 
 
+def count(dump, colour):
+    width, height, pixel = read_image(dump)
+    want = (colour >> 16 & 255, colour >> 8 & 255, colour & 255)
+    print(sum(pixel(x, y) == want for y in range(height) for x in range(width)))
+    return 0
+
+
 if __name__ == '__main__':
+    if sys.argv[1] == 'count':
+        sys.exit(count(sys.argv[2], int(sys.argv[3], 16)))
     if sys.argv[1] == 'picture':
         sys.exit(picture(sys.argv[2], sys.argv[3], tuple(map(int, sys.argv[4:8])) or None,
                          sys.argv[8:9] == ['smoothed']))
