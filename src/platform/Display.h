@@ -61,6 +61,18 @@ public:
     virtual bool claimsVsync() const { return false; }
     // How frames reach the screen, for the statistics, e.g. "software, rgb565".
     virtual std::string presentationPath() const { return "unknown"; }
+
+    // Faults and the hidden window.
+    // True while the window is minimised or hidden: nothing presented would be seen, so the
+    // loop draws nothing and sleeps in waitForMessages() until it shows again.
+    virtual bool isHidden() const { return false; }
+    // Waits until a window event arrives or `milliseconds` have passed, whichever is first;
+    // pumpMessages() then handles what came.
+    virtual void waitForMessages(int32_t /*milliseconds*/) {}
+    // Once pumpMessages() has answered 1 because the window system itself went away (the X
+    // server ended, the session closed the window under the program), one line saying so;
+    // empty after a quit the user asked for. The program then ends with status 1.
+    virtual std::string lostReason() const { return {}; }
 };
 
 }  // namespace lumiroll
