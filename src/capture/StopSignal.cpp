@@ -3,24 +3,33 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <initializer_list>
-
 namespace lumiroll {
 namespace {
 
+constexpr int stopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
 volatile sig_atomic_t caught = 0;
 
-void onStopSignal(int signal) { caught = signal; }
+void onStopSignal(int signal) {
+    caught = signal;
+    // Whichever comes next ends the tool at once.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (const int s : stopSignals) sigaction(s, &byDefault, nullptr);
+}
 
 }  // namespace
 
 void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
+    // One at a time: the handler's resetting is not raced by another stop signal.
     sigemptyset(&action.sa_mask);
+    for (const int s : stopSignals) sigaddset(&action.sa_mask, s);
     // No SA_RESTART: a blocked write or wait returns EINTR, and the loop sees the request.
-    action.sa_flags = SA_RESETHAND;
-    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaction(s, &action, nullptr);
+    action.sa_flags = 0;
+    for (const int s : stopSignals) sigaction(s, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
 }
 

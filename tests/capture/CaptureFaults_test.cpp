@@ -22,10 +22,10 @@ TEST(StopSignal, TheFirstSignalAsksTheSecondEnds) {
             raise(SIGHUP);
             if (stopSignal() != SIGHUP) std::exit(1);
             raise(SIGPIPE);  // ignored
-            raise(SIGHUP);
+            raise(SIGINT);   // any second one
             std::exit(2);
         },
-        testing::KilledBySignal(SIGHUP), "");
+        testing::KilledBySignal(SIGINT), "");
     EXPECT_EXIT(endBySignal(SIGTERM), testing::KilledBySignal(SIGTERM), "");
 }
 
