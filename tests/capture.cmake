@@ -24,3 +24,8 @@ target_link_libraries(lumiroll_capture_show_tests PRIVATE lumiroll_capture GTest
 target_compile_definitions(lumiroll_capture_show_tests PRIVATE ${LUMIROLL_CAPTURE_TEST_DEFINITIONS})
 add_dependencies(lumiroll_capture_show_tests lumiroll-capture)
 gtest_discover_tests(lumiroll_capture_show_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS capture TIMEOUT 600)
+
+# A full disk needs a small one mounted in a mount namespace of the test's own: root, and / a
+# mount point (not so in a chroot, where the test says it is skipped).
+add_test(NAME capture.full_disk COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/capture/full_disk.sh $<TARGET_FILE:lumiroll-capture>)
+set_tests_properties(capture.full_disk PROPERTIES LABELS unit SKIP_RETURN_CODE 77 TIMEOUT 120)

@@ -226,7 +226,15 @@ from k = 0 while that is within the duration. The same options always give the s
   -h, --help            this text
   --version             print the version and exit
 
-Exit status: 0 when done, 1 when writing failed, 2 for bad options (nothing is written).
+Every file is written under a temporary name beside it (.NAME.XXXXXX.EXT) and renamed when
+complete, so a file under its own name is always whole; standard output, devices and FIFOs are
+written directly. Ctrl+C, SIGTERM or SIGHUP stop the capture: unfinished files are removed
+(finished frames stay), ffmpeg is stopped, and the tool ends by that signal, so the shell sees
+128 + its number (130 for Ctrl+C); a second signal ends it at once.
+
+Exit status: 0 when done, 1 when writing or ffmpeg failed (one line says why: the file and
+the error, or ffmpeg's exit status or signal and its last lines; no output is left half
+written), 2 for bad options (nothing is written).
 )";
 }
 

@@ -7,12 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#include "capture/OutputFile.h"
+
 namespace lumiroll {
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
-};
 
 // libpng reports errors by longjmp; the message is kept for the caller.
 void onPngError(png_structp png, png_const_charp message) {
@@ -26,12 +24,8 @@ void onPngWarning(png_structp, png_const_charp) {}
 
 bool writePng(const std::string& path, int32_t width, int32_t height, const uint32_t* pixels,
               std::string& error) {
-    FILE* raw = std::fopen(path.c_str(), "wb");
-    if (raw == nullptr) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    std::unique_ptr<FILE, FileCloser> file(raw);
+    OutputFile file;
+    if (!file.open(path, error)) return false;
     std::vector<png_byte> row(static_cast<size_t>(width) * 3);
 
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, onPngError, onPngWarning);
@@ -47,7 +41,7 @@ bool writePng(const std::string& path, int32_t width, int32_t height, const uint
         error = path + ": " + error;
         return false;
     }
-    png_init_io(png, file.get());
+    png_init_io(png, file.stream());
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -62,16 +56,7 @@ bool writePng(const std::string& path, int32_t width, int32_t height, const uint
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0 || std::ferror(file.get())) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    FILE* closing = file.release();
-    if (std::fclose(closing) != 0) {
-        error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return file.commit(error);
 }
 
 bool readPng(const std::string& path, Image& image, std::string& error) {

@@ -2,8 +2,11 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
+
+#include "capture/OutputFile.h"
 
 namespace lumiroll {
 
@@ -24,7 +27,9 @@ VideoLayout videoLayout(int32_t frameWidth, int32_t frameHeight, int32_t scale, 
                         int32_t sizeHeight);
 
 // ffmpeg run as a child process that reads raw RGB frames from a pipe and the music from a
-// WAV file, and encodes both into the video file (the format follows its name).
+// WAV file, and encodes both into the video file (the format follows its name). The video is
+// written under a temporary name and renamed only when ffmpeg ends well; ffmpeg's own error
+// output is kept, its last lines told when it fails.
 class VideoPipe {
 public:
     VideoPipe() = default;
@@ -36,14 +41,27 @@ public:
     // false with `error`.
     bool open(const std::string& ffmpeg, const std::string& videoFile, const std::string& audioFile,
               int32_t width, int32_t height, const VideoLayout& layout, int32_t fps, std::string& error);
-    // Scales one XRGB8888 frame by the factor, places it and sends the picture as RGB24.
+    // Scales one XRGB8888 frame by the factor, places it and sends the picture as RGB24; false
+    // when ffmpeg takes no more or a stop signal came.
     bool write(const uint32_t* pixels, std::string& error);
-    // Ends the input and waits for ffmpeg; false when it failed.
-    bool close(std::string& error);
+    // Ends the input and waits for ffmpeg; when it ended well and `keep` is set, the video gets
+    // its name. False with `error` naming ffmpeg's exit status or signal and its last lines.
+    bool close(std::string& error, bool keep = true);
+    // Stops ffmpeg at once and removes what it wrote (a stop signal, a failure elsewhere).
+    void abandon();
+    // What ffmpeg said on its error output, the last lines of it.
+    const std::deque<std::string>& said() const { return lines; }
 
 private:
+    void readErrors(bool untilEnd);
+    void keepLines(bool all);
+
     pid_t child = -1;
     int input = -1;
+    int errors = -1;  // ffmpeg's standard error
+    std::string partial;
+    std::deque<std::string> lines;
+    OutputFile output;
     int32_t width = 0, height = 0;
     VideoLayout layout{};
     std::vector<uint8_t> picture;  // the whole video picture; what lies around the frame stays black

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "capture/OutputFile.h"
+
 namespace lumiroll {
 namespace {
 
@@ -20,6 +22,12 @@ void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 }  // namespace
 
 bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int32_t rate,
+              std::string& error) {
+    OutputFile file;
+    return file.open(path, error) && writeWav(file.stream(), path, samples, rate, error) && file.commit(error);
+}
+
+bool writeWav(FILE* file, const std::string& path, const std::vector<int16_t>& samples, int32_t rate,
               std::string& error) {
     constexpr uint32_t channels = 2, bytesPerSample = 2;
     const uint64_t dataBytes = uint64_t{samples.size()} * bytesPerSample;
@@ -44,15 +52,8 @@ bool writeWav(const std::string& path, const std::vector<int16_t>& samples, int3
     put32(bytes, static_cast<uint32_t>(dataBytes));
     for (const int16_t s : samples) put16(bytes, static_cast<uint16_t>(s));
 
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
         error = path + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int savedErrno = errno;
-    if (std::fclose(file) != 0 || !written) {
-        error = path + ": " + std::strerror(written ? errno : savedErrno);
         return false;
     }
     return true;

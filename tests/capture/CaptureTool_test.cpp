@@ -78,7 +78,7 @@ TEST(CaptureTool, VideoWithoutFfmpegSaysHowToInstallItBeforeAnyWork) {
     TempDir dir;
     const std::string empty = dir / "bin";
     mkdir(empty.c_str(), 0777);
-    const ToolResult r = runTool({"--video", dir / "show.mp4", "--hashes", dir / "h.txt"}, empty.c_str());
+    const ToolResult r = runTool({"--video", dir / "show.mp4", "--hashes", dir / "h.txt"}, {"PATH=" + empty});
     EXPECT_EQ(r.status, 2);
     ASSERT_EQ(lines(r.err).size(), 1u) << r.err;
     EXPECT_NE(r.err.find("apt-get install ffmpeg"), std::string::npos) << r.err;

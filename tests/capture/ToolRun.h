@@ -1,6 +1,7 @@
 #pragma once
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,8 @@
 namespace lumiroll {
 
 struct ToolResult {
-    int status = -1;
+    int status = -1;  // -1 when ended by a signal
+    int signal = 0;
     std::string out, err;
 };
 
@@ -25,16 +27,19 @@ inline std::string readText(const std::string& path) {
     return s.str();
 }
 
-// Runs lumiroll-capture with these arguments (and PATH replaced when `path` is given).
-inline ToolResult runTool(const std::vector<std::string>& arguments, const char* path = nullptr) {
-    char outName[] = "/tmp/lumiroll-tool-out-XXXXXX";
-    char errName[] = "/tmp/lumiroll-tool-err-XXXXXX";
-    const int outFd = mkstemp(outName), errFd = mkstemp(errName);
+// Starts lumiroll-capture with these arguments, the environment changed by the "NAME=value"
+// settings, standard output and error into these descriptors when given.
+inline pid_t startTool(const std::vector<std::string>& arguments, const std::vector<std::string>& settings = {},
+                       int outFd = -1, int errFd = -1) {
     const pid_t child = fork();
     if (child == 0) {
-        dup2(outFd, STDOUT_FILENO);
-        dup2(errFd, STDERR_FILENO);
-        if (path != nullptr) setenv("PATH", path, 1);
+        if (outFd >= 0) dup2(outFd, STDOUT_FILENO);
+        if (errFd >= 0) dup2(errFd, STDERR_FILENO);
+        signal(SIGPIPE, SIG_DFL);  // as from a shell, whatever the test runner does
+        for (const std::string& s : settings) {
+            const size_t equals = s.find('=');
+            setenv(s.substr(0, equals).c_str(), s.substr(equals + 1).c_str(), 1);
+        }
         std::vector<std::string> all = {LUMIROLL_CAPTURE_TOOL};
         all.insert(all.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
@@ -43,12 +48,22 @@ inline ToolResult runTool(const std::vector<std::string>& arguments, const char*
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return child;
+}
+
+// Runs lumiroll-capture with these arguments and "NAME=value" settings, to its end.
+inline ToolResult runTool(const std::vector<std::string>& arguments, const std::vector<std::string>& settings = {}) {
+    char outName[] = "/tmp/lumiroll-tool-out-XXXXXX";
+    char errName[] = "/tmp/lumiroll-tool-err-XXXXXX";
+    const int outFd = mkstemp(outName), errFd = mkstemp(errName);
+    const pid_t child = startTool(arguments, settings, outFd, errFd);
     int status = 0;
     waitpid(child, &status, 0);
     close(outFd);
     close(errFd);
     ToolResult result;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     result.out = readText(outName);
     result.err = readText(errName);
     unlink(outName);
