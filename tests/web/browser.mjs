@@ -136,12 +136,44 @@ try {
   const nextScene = await page.evaluate(() => Module._lumirollShowMs());
   check(nextScene > afterSeek + 100, `Page Down goes to the next scene (${nextScene} ms)`);
 
-  await sleep(1500);
+  // F enters fullscreen through the page (a page cannot have F11) and leaves it again.
+  const fullscreen = () => page.evaluate(() => document.fullscreenElement !== null);
+  await page.keyboard.press("f");
+  await sleep(500);
+  const entered = await fullscreen();
+  await page.keyboard.press("f");
+  await sleep(500);
+  check(entered && !(await fullscreen()), "F enters fullscreen and leaves it");
+
+  await sleep(1000);
   await page.screenshot({ path: screenshot });
   console.log(`screenshot: ${screenshot}`);
   const later = requests.slice(loadedRequests);
   check(later.length === 0, `nothing is loaded once the page is up (${later.join(" ") || "none"})`);
   check(errors.length === 0, `no errors in the console${errors.length ? ": " + errors.join(" | ") : ""}`);
+
+  // Without WebAssembly the page says so; without audio worklets too, and the show then
+  // plays without sound.
+  for (const [missing, note, plays] of [["WebAssembly", /cannot run WebAssembly/, false],
+                                        ["AudioWorkletNode", /without sound/, true]]) {
+    const bare = await browser.newPage();
+    const bareErrors = [];
+    bare.on("pageerror", (error) => bareErrors.push(String(error)));
+    await bare.addInitScript((name) => { delete window[name]; }, missing);
+    await bare.goto(url);
+    await bare.waitForSelector("#note:not([hidden])", { timeout: 20000 });
+    const text = await bare.textContent("#note");
+    let played = !plays;
+    if (plays) {
+      await bare.waitForSelector("#prompt:not([hidden])", { timeout: 20000 });
+      await bare.keyboard.press("Enter");
+      played = await bare.waitForFunction(() => Module._lumirollShowMs() >= 500, null, { timeout: 20000 })
+        .then(() => true, () => false);
+    }
+    check(note.test(text) && played && bareErrors.length === 0,
+          `without ${missing}: "${text}"${plays ? (played ? ", the show runs" : ", the show does not run") : ""}`);
+    await bare.close();
+  }
 } finally {
   await browser.close();
 }

@@ -1,9 +1,8 @@
 // lumiroll-capture compiled to WebAssembly for node: the frame hashes only, to show that the
 // show's frames come out the same here as in the native build. The other outputs (pictures,
 // music, video) stay with the native tool.
-#include <emscripten/emscripten.h>
-
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -61,12 +60,13 @@ int main(int argc, char** argv) {
     const int64_t frames = frameCount(o.durationMs, o.fps);
     CaptureShow show;
     if (o.fromMs > 0) show.skipTo(o.fromMs);
-    double renderMs = 0;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration rendering{};
     for (int64_t k = first; k < frames; ++k) {
         const int64_t ms = frameTimeMs(k, o.fps);
-        const double before = emscripten_get_now();
+        const Clock::time_point before = Clock::now();
         show.renderAt(static_cast<int32_t>(ms));
-        renderMs += emscripten_get_now() - before;
+        rendering += Clock::now() - before;
         const uint32_t crc = computeCrc32(0, reinterpret_cast<const uint8_t*>(show.frame()), framePixels * 4);
         std::fprintf(hashes.get(), "%lld %lld %08x\n", static_cast<long long>(k), static_cast<long long>(ms),
                      static_cast<unsigned>(crc));
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     }
     if (!o.quiet && frames > first) {
         std::fprintf(stderr, "%lld frames, %.3f ms of rendering per frame\n", static_cast<long long>(frames - first),
-                     renderMs / static_cast<double>(frames - first));
+                     std::chrono::duration<double, std::milli>(rendering).count() / static_cast<double>(frames - first));
     }
     return 0;
 }
