@@ -3,11 +3,17 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "platform/Display.h"
+#include "viewer/ViewerOptions.h"
 
 namespace lumiroll {
+
+// The page's keys, for the list over the picture (F1): the desktop's, less quitting, zooming
+// and screenshots, with F for fullscreen.
+std::span<const ViewerKeyHelp> webKeys();
 
 // The page's canvas (id "screen") as the window: each frame goes to it as 2D ImageData, and the
 // page's style scales it with crisp pixels, 4:3 kept. Keys come from the browser window's

@@ -33,6 +33,7 @@ ViewerServices pageServices() {
     services.processorSeconds = [] { return emscripten_get_now() / 1000.0; };
     services.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     services.warn = [](const std::string& line) { lumirollWarn(line.c_str()); };
+    services.keys = webKeys();
     return services;
 }
 
