@@ -30,11 +30,11 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                "${WINDOWS_BUILD_PACKAGES[@]}" googletest wine wine64 libgl1-mesa-dri python3
                "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db groff-base lintian
                debootstrap unzip)
-# The web build (scripts/build-web): emscripten, with dpkg-dev to unpack libopenmpt's source;
-# node runs the capture tool's WebAssembly build, chromium and npm (for the driver of the
-# browser, tests/web/package.json) the page's test.
-WEB_BUILD_PACKAGES=(emscripten dpkg-dev python3)
-WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium)
+# The web build (scripts/build-web): emscripten (it brings node), with dpkg-dev to unpack
+# libopenmpt's source. Its tests (tests/web/run) add chromium, ImageMagick for the native
+# frames they compare with, and npm (ensure_node) for the browser's driver.
+WEB_BUILD_PACKAGES=(cmake make emscripten dpkg-dev python3)
+WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium imagemagick)
 # Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
 ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)
 
