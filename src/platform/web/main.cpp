@@ -30,6 +30,7 @@ EM_JS(void, lumirollWarn, (const char* line), { console.warn("lumiroll: " + UTF8
 ViewerServices pageServices() {
     ViewerServices services;
     services.sleep = [](int64_t) {};  // the browser paces the frames
+    // A page cannot read its processor time; the wall clock stands in (only --stats reads it).
     services.processorSeconds = [] { return emscripten_get_now() / 1000.0; };
     services.print = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     services.warn = [](const std::string& line) { lumirollWarn(line.c_str()); };
