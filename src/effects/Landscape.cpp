@@ -59,12 +59,13 @@ void Landscape::setPaletteEntry(int32_t index, int32_t red, int32_t green, int32
 void Landscape::generateTerrain() {
     lumiroll::srand(8);
     // make_unique value-initialises: the height map and the index buffer start cleared. The
-    // shade map and the rows are written before they are read.
+    // shade map and the rows are written before they are read, so plain new leaves them as they
+    // come (make_unique_for_overwrite would say so too, but not every C++ library has it).
     heightMap = std::make_unique<int8_t[]>(mapCells);
-    shadeMap = std::make_unique_for_overwrite<int8_t[]>(mapCells);
+    shadeMap.reset(new int8_t[mapCells]);
     indexBuffer = std::make_unique<uint8_t[]>(screenPixels);
-    previousRow = std::make_unique_for_overwrite<DepthRow>();
-    currentRow = std::make_unique_for_overwrite<DepthRow>();
+    previousRow.reset(new DepthRow);
+    currentRow.reset(new DepthRow);
 
     height(0, 0) = 64;
     subdivide(0, 0, 256, 256);

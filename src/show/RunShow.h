@@ -24,4 +24,13 @@ public:
 // a normal end.
 int runShow(Display& platform, Show& show, FrameObserver* observer = nullptr);
 
+// runShow in its steps, for a platform that owns the loop and calls back once per frame (a
+// browser): openShow, startShow, then showFrame until it returns false, then closeShow.
+// openShow returns 1 when the display could not be opened (stop there), else 0; the black
+// frame stays on screen until startShow.
+int openShow(Display& platform, Show& show);
+void startShow(Show& show, FrameObserver* observer);
+bool showFrame(Display& platform, Show& show, FrameObserver* observer);
+void closeShow(Display& platform, Show& show);
+
 }  // namespace lumiroll

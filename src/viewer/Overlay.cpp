@@ -29,7 +29,7 @@ std::string showTimeText(int32_t ms) {
     return text;
 }
 
-Overlay::Overlay()
+Overlay::Overlay(std::span<const ViewerKeyHelp> keys)
     : pixels(framePixels), picture{frameWidth, frameHeight, 32, frameWidth * 4, pixels.data()} {
     // The keys in a column as wide as the widest and two spaces, what they do wrapped beside.
     constexpr int32_t keysColumn = 16;
@@ -38,7 +38,7 @@ Overlay::Overlay()
     int32_t y = margin;
     keyLines.push_back({margin, y, "Keys", keyColour});
     y += linePitch + 3;
-    for (const ViewerKeyHelp& key : viewerKeys()) {
+    for (const ViewerKeyHelp& key : keys) {
         keyLines.push_back({margin, y, std::string(key.keys), keyColour});
         for (const std::string& line : wrapWords(key.what, whatWidth)) {
             keyLines.push_back({whatX, y, line, textColour});

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "image/Surface.h"
+#include "viewer/ViewerOptions.h"
 
 namespace lumiroll {
 
@@ -23,7 +25,8 @@ public:
         std::string_view scene;
     };
 
-    Overlay();
+    // `keys` is the list shown on request: the desktop's unless a platform has keys of its own.
+    explicit Overlay(std::span<const ViewerKeyHelp> keys = viewerKeys());
 
     // A copy of the 320 x 240 frame with the time label (if any) and the list of keys (if
     // asked) over it; valid until the next call.

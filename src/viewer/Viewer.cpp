@@ -38,7 +38,8 @@ Viewer::Viewer(const ViewerOptions& options, CounterSource& counter, ViewerServi
       counter(counter),
       services(std::move(services)),
       pacer(counter, options.maxFps, this->services.sleep),
-      stats(counter.counterFrequency()) {}
+      stats(counter.counterFrequency()),
+      overlay(this->services.keys) {}
 
 void Viewer::showStarted(Show& show) {
     if (options.startAtMs > 0) show.seekTo(options.startAtMs);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "audio/AudioLibrary.h"
@@ -23,6 +24,7 @@ struct ViewerServices {
     std::function<double()> processorSeconds;
     std::function<void(const std::string&)> print;  // a line for the user (standard output)
     std::function<void(const std::string&)> warn;   // a fault the user should know of (standard error)
+    std::span<const ViewerKeyHelp> keys = viewerKeys();  // the list of keys shown over the picture (F1)
 };
 
 // What the command line settles without the show: the usage, the version or a bad option,
