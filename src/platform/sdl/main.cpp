@@ -12,6 +12,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/sdl/MonotonicCounter.h"
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlDisplay.h"
 #include "show/RunShow.h"
@@ -46,8 +47,12 @@ int main(int argc, char** argv) {
         return answer->status;
     }
     const ViewerOptions& options = parsed.options;
+    // Our own handlers: SDL's would make a signal an ordinary quit, and the shell would never know.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    catchQuitSignals();
 
     int status;
+    std::string lostReason;
     {
         MonotonicCounter counter;
         SdlAudioDevice audioDevice;
@@ -61,8 +66,12 @@ int main(int argc, char** argv) {
         Viewer viewer(options, counter, linuxServices());
         status = runShow(display, *show, &viewer);
         freeSurface(icon);
+        lostReason = display.lostReason();
+        if (!lostReason.empty()) std::fprintf(stderr, "lumiroll: %s\n", lostReason.c_str());
         if (status == exitNormal && options.stats) std::printf("%s\n", viewer.statsLine().c_str());
     }  // the show's objects are destroyed in reverse order; the music player frees the audio
-    SDL_Quit();
+    // SDL would take down a window on a display that is gone, and wait for it for ever.
+    if (lostReason.empty()) SDL_Quit();
+    endByQuitSignal();
     return status;
 }
