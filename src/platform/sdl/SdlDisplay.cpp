@@ -232,7 +232,7 @@ bool SdlDisplay::isHidden() const {
 
 void SdlDisplay::waitForMessages(int32_t milliseconds) {
     // Sleeps on the window system's connection; any event, or a signal, ends the wait early.
-    if (window != nullptr && lost.empty()) SDL_WaitEventTimeout(nullptr, milliseconds);
+    if (window != nullptr && lost.empty() && !x11ConnectionLost()) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 
 int SdlDisplay::pumpMessages() {
