@@ -54,9 +54,14 @@ if(TARGET lumiroll_sdl)
     add_test(NAME sanitize.whole_show
              COMMAND bash ${LUMIROLL_E2E}/whole_show_clean.sh $<TARGET_FILE:lumiroll>)
     set_tests_properties(sanitize.whole_show PROPERTIES LABELS sanitize TIMEOUT 240 RESOURCE_LOCK x11)
-    add_test(NAME sanitize.quit_signals
-             COMMAND bash ${LUMIROLL_E2E}/quit_signals.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
-    set_tests_properties(sanitize.quit_signals PROPERTIES LABELS sanitize TIMEOUT 120 RESOURCE_LOCK x11)
+    # The ends and the device lost and found again, too: nothing reported on the way.
+    foreach(script quit_signals sound_lost)
+      add_test(NAME sanitize.${script}
+               COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
+    endforeach()
+    add_test(NAME sanitize.display_lost COMMAND bash ${LUMIROLL_E2E}/display_lost.sh $<TARGET_FILE:lumiroll>)
+    set_tests_properties(sanitize.quit_signals sanitize.sound_lost sanitize.display_lost
+                         PROPERTIES LABELS sanitize TIMEOUT 120 RESOURCE_LOCK x11)
   endif()
   get_property(LUMIROLL_E2E_TESTS DIRECTORY PROPERTY TESTS)
   list(FILTER LUMIROLL_E2E_TESTS INCLUDE REGEX "^e2e\\.")

@@ -11,12 +11,15 @@ start_program "$1" --no-sound
 wait_window
 sleep 1
 
+saved_more_than() {
+    [ "$(ls lumiroll-*.png 2>/dev/null | wc -l)" -gt "$1" ]
+}
 # show_ms: presses F12 and prints the show's millisecond that the new screenshot is named after.
 show_ms() {
     local before
     before=$(ls lumiroll-*.png 2>/dev/null | wc -l)
     xdotool key F12
-    until_ok 5 test "$(ls lumiroll-*.png 2>/dev/null | wc -l)" -gt "$before" || fail "F12 saved nothing"
+    until_ok 5 saved_more_than "$before" || fail "F12 saved nothing"
     ls -t lumiroll-*.png | head -n 1 | sed 's/^lumiroll-0*\([0-9]\)/\1/; s/\.png$//'
 }
 # processor_ticks: user and system time of the program, in clock ticks.

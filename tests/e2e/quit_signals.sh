@@ -6,8 +6,6 @@
 # signal would never show.
 source "$(dirname "$0")/lib.sh"
 program=$1 probe=$2
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A sound device on any machine: SDL's dummy driver plays into nothing, in time.
 export SDL_AUDIODRIVER=dummy
 

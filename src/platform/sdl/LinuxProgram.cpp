@@ -16,6 +16,7 @@
 #include "platform/sdl/MonotonicCounter.h"
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlDisplay.h"
+#include "platform/sdl/X11Connection.h"
 #include "show/RunShow.h"
 #include "viewer/Viewer.h"
 
@@ -68,7 +69,7 @@ int runLinuxProgram(int argc, char** argv, AudioDevice& audioDevice) {
         status = runShow(display, *show, &viewer);
         freeSurface(icon);
         lostReason = display.lostReason();
-        if (!lostReason.empty()) std::fprintf(stderr, "lumiroll: %s\n", lostReason.c_str());
+        if (!lostReason.empty() && !x11LossTold()) std::fprintf(stderr, "lumiroll: %s\n", lostReason.c_str());
         if (status == exitNormal && options.stats) std::printf("%s\n", viewer.statsLine().c_str());
     }  // the show's objects are destroyed in reverse order; the music player frees the audio
     // SDL would take down a window on a display that is gone, and wait for it for ever.

@@ -219,6 +219,7 @@ void SdlDisplay::closeDisplay() {
     commands.clear();
     helpShown = false;
     if (videoStarted) {
+        unwatchX11Connection();
         SDL_ShowCursor(SDL_ENABLE);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -231,7 +232,7 @@ bool SdlDisplay::isHidden() const {
 }
 
 void SdlDisplay::waitForMessages(int32_t milliseconds) {
-    // Sleeps on the window system's connection; any event, or a signal, ends the wait early.
+    // Sleeps on the window system's connection; an event ends the wait early.
     if (window != nullptr && lost.empty() && !x11ConnectionLost()) SDL_WaitEventTimeout(nullptr, milliseconds);
 }
 

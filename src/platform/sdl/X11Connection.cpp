@@ -12,6 +12,7 @@ namespace lumiroll {
 namespace {
 
 volatile sig_atomic_t broken = 0;
+volatile sig_atomic_t told = 0;
 Display* watched = nullptr;
 std::string serverName;
 
@@ -22,9 +23,9 @@ void noteBreakAndReturn(Display*, void*) { broken = 1; }
 // than the window's (one the libraries behind SDL made) still ends the process with status 1,
 // in Xlib's exit handler: the line is said here, then.
 int noteBreak(Display* display) {
-    if (display != watched) {
+    if (display != watched && told == 0) {
+        told = 1;
         std::fprintf(stderr, "lumiroll: %s\n", x11LostLine().c_str());
-        std::fflush(stderr);
     }
     broken = 1;
     return 0;
@@ -42,7 +43,11 @@ void watchX11Connection(SDL_Window* window) {
     XSetIOErrorExitHandler(watched, noteBreakAndReturn, nullptr);
 }
 
+void unwatchX11Connection() { watched = nullptr; }
+
 bool x11ConnectionLost() { return broken != 0; }
+
+bool x11LossTold() { return told != 0; }
 
 std::string x11LostLine() {
     return "the connection to the X server " + serverName + " was lost";
