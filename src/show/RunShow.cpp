@@ -2,13 +2,20 @@
 
 namespace lumiroll {
 
+namespace {
+
+// Short enough that --exit-at-end and --loop keep their time while hidden, far below the step
+// that counts as a pause.
+constexpr int32_t hiddenWaitMs = 100;
+
+}  // namespace
+
 int runShow(Display& platform, Show& show, FrameObserver* observer) {
     if (openShow(platform, show) != 0) return 1;
     startShow(show, observer);
     while (showFrame(platform, show, observer)) {
     }
-    closeShow(platform, show);
-    return 0;
+    return closeShow(platform, show);
 }
 
 int openShow(Display& platform, Show& show) {
@@ -24,19 +31,27 @@ void startShow(Show& show, FrameObserver* observer) {
 }
 
 bool showFrame(Display& platform, Show& show, FrameObserver* observer) {
-    show.step();
-    platform.presentFrame(observer != nullptr ? observer->picture(show) : show.frame());
-    int quitRequested = platform.pumpMessages();
-    if (observer != nullptr) {
-        observer->afterFrame(platform, show);
-        if (observer->finished()) quitRequested = 1;
+    show.keepTime();
+    int quitRequested;
+    if (platform.isHidden()) {
+        platform.waitForMessages(hiddenWaitMs);
+        quitRequested = platform.pumpMessages();
+        if (observer != nullptr) observer->whileHidden(platform, show);
+    } else {
+        show.step();
+        platform.presentFrame(observer != nullptr ? observer->picture(show) : show.frame());
+        quitRequested = platform.pumpMessages();
+        if (observer != nullptr) observer->afterFrame(platform, show);
     }
+    if (observer != nullptr && observer->finished()) quitRequested = 1;
     return !quitRequested;
 }
 
-void closeShow(Display& platform, Show& show) {
+int closeShow(Display& platform, Show& show) {
+    const bool lost = !platform.lostReason().empty();
     show.finish();
     platform.closeDisplay();
+    return lost ? 1 : 0;
 }
 
 }  // namespace lumiroll
