@@ -14,7 +14,7 @@ target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources
 add_executable(lumiroll_play win32/PlayMusic.cpp)
 target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
-set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
+set(LUMIROLL_WINE_CASES window escape close end_session console_break alt_f4 zoom icon screensaver
     depth32 depth16 depth8 show music stream no_sound
     options message_box fullscreen scale pacing controls)
 foreach(case ${LUMIROLL_WINE_CASES})
