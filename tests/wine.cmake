@@ -14,6 +14,11 @@ target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources
 add_executable(lumiroll_play win32/PlayMusic.cpp)
 target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
+# The waveOut device on drivers of the tests' own that fail as removed or hung devices do.
+add_executable(lumiroll_win32_tests win32/WaveOutAudioDevice_test.cpp)
+target_link_libraries(lumiroll_win32_tests PRIVATE lumiroll_win32 GTest::gtest_main)
+gtest_discover_tests(lumiroll_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+
 set(LUMIROLL_WINE_CASES window escape close end_session console_break alt_f4 zoom icon screensaver
     depth32 depth16 depth8 show music stream no_sound
     options message_box fullscreen scale pacing controls)
