@@ -13,7 +13,6 @@
 //   end-session [1]      send WM_QUERYENDSESSION and WM_ENDSESSION as a logoff does; with 1, end
 //                        the show's process the moment the second is handled, as Windows may
 //   minimise, restore    post WM_SYSCOMMAND SC_MINIMIZE or SC_RESTORE, wait until it took effect
-//   cpu                  "cpu SECONDS": the processor time the show's process has used
 //   message-box COMMAND  run COMMAND as the desktop would, with no console and no standard
 //                        handles; print the texts of the message box titled Lumiroll? that it
 //                        shows and "show window" if the show's window is there beside it, press
@@ -160,16 +159,6 @@ int main(int argc, char** argv) {
             Sleep(20);
         }
         return fail("the window did not change");
-    }
-    if (!std::strcmp(command, "cpu")) {
-        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-        FILETIME created, exited, kernel, user;
-        if (!process || !GetProcessTimes(process, &created, &exited, &kernel, &user)) return fail("GetProcessTimes");
-        const auto seconds = [](const FILETIME& time) {
-            return static_cast<double>((static_cast<unsigned long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime) * 1e-7;
-        };
-        std::printf("cpu %.3f\n", seconds(kernel) + seconds(user));
-        return 0;
     }
     if (!std::strcmp(command, "post-key")) {
         return PostMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(argument), 1) ? 0 : fail("post");
