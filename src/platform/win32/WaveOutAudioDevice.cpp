@@ -56,16 +56,17 @@ int WaveOutAudioDevice::open(int32_t rate, SampleSource& sampleSource) {
 // It ends when close() asks, or when the device refuses a buffer or holds on to all of them
 // while it should be playing: the device has gone.
 void WaveOutAudioDevice::run() {
+    // The stall is counted in waits, not read off a clock: a machine that slept through one
+    // wait has not seen its device stall.
     constexpr DWORD checkMilliseconds = 250;
-    ULONGLONG lastProgress = GetTickCount64();
+    constexpr int stallChecks = static_cast<int>(stallMilliseconds / checkMilliseconds);
+    int idleChecks = 0;
     while (true) {
         const DWORD woken = WaitForSingleObject(bufferDone, checkMilliseconds);
         if (quitting) return;
-        const ULONGLONG now = GetTickCount64();
         if (woken == WAIT_TIMEOUT) {
-            if (!playing) {
-                lastProgress = now;
-            } else if (now - lastProgress >= stallMilliseconds) {
+            idleChecks = playing ? idleChecks + 1 : 0;
+            if (idleChecks >= stallChecks) {
                 gone = true;
                 return;
             }
@@ -73,7 +74,7 @@ void WaveOutAudioDevice::run() {
         }
         for (WAVEHDR& header : buffers->headers) {
             if (!(header.dwFlags & WHDR_DONE)) continue;
-            lastProgress = now;
+            idleChecks = 0;
             header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
             source->fill(reinterpret_cast<int16_t*>(header.lpData), bufferFrames);
             if (calls.write(device, &header, sizeof(header)) != MMSYSERR_NOERROR) {

@@ -45,7 +45,7 @@ public:
     static constexpr size_t bufferCount = 4;
     static constexpr size_t bufferFrames = 1024;
     // While playing, no buffer back for this long means the device has stopped for good.
-    static constexpr DWORD stallMilliseconds = 1000;
+    static constexpr DWORD stallMilliseconds = 2000;
 
 private:
     // The headers and samples the device was given: they must outlive the device's hold on them.
