@@ -107,7 +107,8 @@ MMRESULT WINAPI fakeClose(HWAVEOUT) {
     return driver.removed ? MMSYSERR_NODRIVER : MMSYSERR_NOERROR;
 }
 
-const WaveOutCalls fakeCalls{fakeOpen, fakePrepare, fakeUnprepare, fakeWrite, fakePause, fakeRestart, fakeReset, fakeClose};
+const WaveOutCalls fakeCalls{fakeOpen,    fakePrepare, fakeUnprepare, fakeWrite,
+                             fakePause,   fakeRestart, fakeReset,     fakeClose};
 
 struct CountingSource : SampleSource {
     std::atomic<size_t> frames = 0;

@@ -362,8 +362,8 @@ bool Win32Display::isHidden() const { return window != nullptr && (IsIconic(wind
 void Win32Display::waitForMessages(int32_t milliseconds) {
     // MWMO_INPUTAVAILABLE: messages already in the queue end the wait too, not only new ones.
     const DWORD count = quitEvent != nullptr ? 1 : 0;
-    MsgWaitForMultipleObjectsEx(count, count ? &quitEvent : nullptr, milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds),
-                                QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD timeout = milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds);
+    MsgWaitForMultipleObjectsEx(count, count ? &quitEvent : nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 bool Win32Display::nextCommand(ViewerCommand& command) {
