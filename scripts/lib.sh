@@ -18,7 +18,7 @@ ensure_packages() {
 }
 
 # What building the show and its tests needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libasound2-dev libopenmpt-dev zlib1g-dev libpng-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev libasound2-dev libopenmpt-dev zlib1g-dev libpng-dev)
 # The Windows program, cross-built with MinGW-w64 (scripts/build-windows); dpkg-dev unpacks the
 # source packages of the libraries we cross-build ourselves.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev)

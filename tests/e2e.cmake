@@ -16,7 +16,14 @@ if(TARGET lumiroll_sdl)
     add_test(NAME e2e.colours_${depth}
              COMMAND bash ${LUMIROLL_E2E}/colours.sh $<TARGET_FILE:lumiroll_present_probe> ${depth} software)
   endforeach()
-  foreach(script close_window zoom_and_resize no_display)
+  # The program itself with a sound device that goes away on cue, and that tells when it closes.
+  add_executable(lumiroll_sound_probe e2e/SoundProbe.cpp)
+  target_link_libraries(lumiroll_sound_probe PRIVATE lumiroll_sdl)
+  foreach(script quit_signals sound_lost)
+    add_test(NAME e2e.${script}
+             COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
+  endforeach()
+  foreach(script close_window zoom_and_resize no_display display_lost hidden_window)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
   add_test(NAME e2e.viewer_options
@@ -47,6 +54,14 @@ if(TARGET lumiroll_sdl)
     add_test(NAME sanitize.whole_show
              COMMAND bash ${LUMIROLL_E2E}/whole_show_clean.sh $<TARGET_FILE:lumiroll>)
     set_tests_properties(sanitize.whole_show PROPERTIES LABELS sanitize TIMEOUT 240 RESOURCE_LOCK x11)
+    # The ends and the device lost and found again, too: nothing reported on the way.
+    foreach(script quit_signals sound_lost)
+      add_test(NAME sanitize.${script}
+               COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
+    endforeach()
+    add_test(NAME sanitize.display_lost COMMAND bash ${LUMIROLL_E2E}/display_lost.sh $<TARGET_FILE:lumiroll>)
+    set_tests_properties(sanitize.quit_signals sanitize.sound_lost sanitize.display_lost
+                         PROPERTIES LABELS sanitize TIMEOUT 120 RESOURCE_LOCK x11)
   endif()
   get_property(LUMIROLL_E2E_TESTS DIRECTORY PROPERTY TESTS)
   list(FILTER LUMIROLL_E2E_TESTS INCLUDE REGEX "^e2e\\.")

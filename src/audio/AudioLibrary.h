@@ -43,6 +43,14 @@ public:
     virtual int streamFree(AudioHandle stream) = 0;
     // Closes the device and releases every handle; harmless when nothing is open.
     virtual int free() = 0;
+
+    // True once the open output device went away under the library (unplugged, its sound
+    // server ended): nothing is heard, though everything loaded stays where it was.
+    virtual bool deviceLost() { return false; }
+    // Closes the output device, if one is open, and opens the default one afresh for what was
+    // loaded, running or paused as the output was; the handles, positions and mute stay. 1 when
+    // a device plays again; 0 leaves none open. Only after a successful init().
+    virtual int reopenDevice() { return 0; }
 };
 
 }  // namespace lumiroll

@@ -8,7 +8,9 @@ namespace lumiroll {
 // The audio library of every build: modules are rendered by the module decoder, streams are PCM
 // WAV files decoded to the output rate, and the voice mixer sums whatever plays into 16-bit
 // stereo, which the platform's device pulls on its own thread. Nothing loads or plays until
-// init() has opened the device; without one every call returns 0.
+// init() has opened the device; without one every call returns 0. A device that goes away
+// later may be closed and opened afresh (reopenDevice()); until then the mixer keeps everything
+// where it stood.
 class MixingAudioLibrary final : public AudioLibrary {
 public:
     explicit MixingAudioLibrary(AudioDevice& device);
@@ -33,10 +35,14 @@ public:
     int musicFree(AudioHandle music) override;
     int streamFree(AudioHandle stream) override;
     int free() override;
+    bool deviceLost() override;
+    int reopenDevice() override;
 
 private:
     AudioDevice& device;
-    bool deviceOpen = false;
+    bool ready = false;       // init() succeeded and free() has not come since
+    bool deviceOpen = false;  // the device is open and pulls from the mixer
+    bool running = false;     // the output is started
     int32_t rate = 0;
     VoiceMixer mixer;
 };

@@ -43,6 +43,11 @@ public:
     void setMuted(bool muted);
     // Stops the output and releases the library with everything loaded into it.
     void close();
+    // True once the sound device went away under the music: nothing is heard any more.
+    bool outputLost() { return library.deviceLost(); }
+    // Opens the default device afresh; the music keeps its place, playing or paused as it was.
+    // True when it is heard again.
+    bool reopenOutput() { return library.reopenDevice() != 0; }
 
     int32_t rate = 44100;
     MusicKind kind = 0;

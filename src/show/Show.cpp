@@ -91,6 +91,18 @@ void Show::resume() {
     musicPlayer.resume();
 }
 
+void Show::keepTime() {
+    const int64_t now = clock.sourceValue();
+    const int64_t step = now - lastKept;
+    const bool jumped = kept && step > msToTicks(longestStepMs, clock.counterFrequency());
+    lastKept = now;
+    kept = true;
+    // A paused show's clock stands still anyway, and its music follows it on resume().
+    if (!jumped || paused || !startState) return;
+    clock.leaveOut(step);
+    musicPlayer.setPosition(timeMs());
+}
+
 void Show::finish() {
     workSurfaces.reset();
     musicPlayer.stop();

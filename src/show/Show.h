@@ -67,6 +67,13 @@ public:
     // The clock and the music go on from where they stopped.
     void resume();
     bool isPaused() const { return paused; }
+    // The program's loop calls this once per iteration, whether it draws or not. A step of more
+    // than longestStepMs since the last call (a suspend and resume, a debugger, a stalled
+    // machine) counts as a pause of that length: the show and the music go on from where they
+    // were, rather than leaping ahead. Seeks and pauses move the show's clock, not the
+    // counter this watches, so they are never taken for such a step.
+    void keepTime();
+    static constexpr int32_t longestStepMs = 1000;
     // The show's millisecond now; it stands still while paused.
     int32_t timeMs() { return masterClock.elapsedMs(); }
 
@@ -110,6 +117,8 @@ private:
     std::optional<ShowSurfaces> workSurfaces;
     std::optional<ShowState> startState;  // as start() left it; where every replay begins
     bool paused = false;
+    int64_t lastKept = 0;  // the platform's counter at the last keepTime()
+    bool kept = false;
 };
 
 }  // namespace lumiroll

@@ -19,4 +19,8 @@ void ShowClock::setValue(int64_t value) {
     else shift = value - source.counterValue();
 }
 
+void ShowClock::leaveOut(int64_t ticks) {
+    if (!held) shift -= ticks;
+}
+
 }  // namespace lumiroll

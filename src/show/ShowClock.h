@@ -22,6 +22,11 @@ public:
     bool isHeld() const { return held; }
     // Reads `value` now: held there, or running on from there.
     void setValue(int64_t value);
+    // Leaves `ticks` out of a running clock, as if it had been held that long; a held clock
+    // stays where it is.
+    void leaveOut(int64_t ticks);
+    // The platform's counter itself, whatever the clock is doing.
+    int64_t sourceValue() { return source.counterValue(); }
 
 private:
     CounterSource& source;

@@ -62,7 +62,14 @@ void Viewer::afterFrame(Display& display, Show& show) {
         if (display.claimsVsync()) pacer.presentationClaimsVsync();
     }
     stats.framePresented(counter.counterValue());
+    keepUp(display, show);
+    pacer.frameDone();
+    processorAtEnd = services.processorSeconds();
+}
 
+void Viewer::whileHidden(Display& display, Show& show) { keepUp(display, show); }
+
+void Viewer::keepUp(Display& display, Show& show) {
     ViewerCommand command;
     while (display.nextCommand(command)) {
         if (command == ViewerCommand::screenshot) saveScreenshot(show);
@@ -75,8 +82,28 @@ void Viewer::afterFrame(Display& display, Show& show) {
         if (options.loop) show.restart();
         else if (options.exitAtEnd) ended = true;
     }
-    pacer.frameDone();
-    processorAtEnd = services.processorSeconds();
+    watchSound(show);
+}
+
+// A lost device is said once; the music then waits where it was and comes back at the show's
+// place on the next device that opens. Opening one costs a probe of the sound system: not
+// every frame.
+void Viewer::watchSound(Show& show) {
+    MusicPlayer& music = show.musicPlayer;
+    const int64_t now = counter.counterValue();
+    if (!soundLost) {
+        if (!music.outputLost()) return;
+        soundLost = true;
+        if (!soundLossTold) services.warn("the sound device went away; the show goes on without sound");
+        soundLossTold = true;
+        nextSoundTry = now;
+    }
+    if (now < nextSoundTry) return;
+    nextSoundTry = now + soundRetryMs * counter.counterFrequency() / 1000;
+    if (!music.reopenOutput()) return;
+    soundLost = false;
+    // A paused show puts its music in place when it goes on.
+    if (!show.isPaused()) music.setPosition(show.timeMs());
 }
 
 // The frame on screen is the one the show drew last; it is named after the show's time now,

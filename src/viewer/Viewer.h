@@ -44,17 +44,22 @@ DisplaySettings displaySettingsFor(const ViewerOptions& options);
 // The viewer around the show's loop: caps the frame rate, counts the frames for --stats,
 // carries out the commands the display collected (screenshot, pause, seeks, scene jumps, mute,
 // the list of keys), shows the time and scene for a moment after each of them, and starts
-// the show over or ends it at its length when asked to.
+// the show over or ends it at its length when asked to. When the sound device goes away it
+// says so once and tries the default device every few seconds, the music put back where the
+// show is once one plays.
 class Viewer final : public FrameObserver {
 public:
     // How long the time and scene stay on screen after a control key.
     static constexpr int64_t labelMs = 1500;
+    // How often a lost sound device is looked for again.
+    static constexpr int64_t soundRetryMs = 2000;
 
     Viewer(const ViewerOptions& options, CounterSource& counter, ViewerServices services);
 
     void showStarted(Show& show) override;
     const uint32_t* picture(Show& show) override;
     void afterFrame(Display& display, Show& show) override;
+    void whileHidden(Display& display, Show& show) override;
     bool finished() const override { return ended; }
 
     // The --stats line, once the loop has ended; empty without --stats.
@@ -64,6 +69,9 @@ private:
     void saveScreenshot(Show& show);
     // Carries out a control key's command; the time and scene show for a moment.
     void control(ViewerCommand command, Show& show);
+    // What goes on whether a frame was drawn or not: commands, the show's length, the sound.
+    void keepUp(Display& display, Show& show);
+    void watchSound(Show& show);
 
     const ViewerOptions options;
     CounterSource& counter;
@@ -79,6 +87,9 @@ private:
     bool keyListShown = false;
     bool muted = false;
     bool ended = false;
+    bool soundLost = false;
+    bool soundLossTold = false;
+    int64_t nextSoundTry = 0;  // counter value
 };
 
 }  // namespace lumiroll

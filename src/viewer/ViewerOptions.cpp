@@ -186,8 +186,16 @@ std::string viewerUsage(const std::string& program) {
            "Keys:\n" +
            keyLines() +
            "\n"
-           "Exit status: 0 after a normal end, 1 when no display could be opened,\n"
-           "2 for a bad option.\n";
+           "A fault gets one line on standard error. The display going away ends the\n"
+           "show; the sound device going away leaves it silent until a device opens\n"
+           "again, the music then where the show is. A stop of the machine of more than\n"
+           "a second (a suspend, a debugger) counts as a pause: the show goes on from\n"
+           "where it was.\n"
+           "\n"
+           "Exit status: 0 after a normal end, 1 when no display could be opened or the\n"
+           "display went away, 2 for a bad option. SIGINT, SIGTERM and SIGHUP end the\n"
+           "show as Esc does, then the program by that signal: the shell sees 130, 143\n"
+           "and 129, as for any end by those signals.\n";
 }
 
 std::string viewerVersion() { return std::string("Lumiroll? ") + LUMIROLL_VERSION; }

@@ -3,6 +3,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../shell/x11.sh"
 require openbox:openbox wmctrl:wmctrl xwininfo:x11-utils xprop:x11-utils convert:imagemagick \
     identify:imagemagick compare:imagemagick bc:bc
+# For the program built with the sanitizers: SDL's known leak in libdbus is not ours, and
+# undefined behaviour ends the program with a report.
+export LSAN_OPTIONS="suppressions=$(dirname "${BASH_SOURCE[0]}")/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 # start_x DEPTH [WxH]: a screen of WxH (1600 x 1200) and DEPTH bits with openbox managing it;
 # its size in SCREEN_WIDTH and SCREEN_HEIGHT.

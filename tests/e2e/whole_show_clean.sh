@@ -3,8 +3,6 @@
 # sanitizers) plays the whole show and holds the end picture; Esc then ends it with status 0 and
 # nothing is printed: no sanitizer report, no leak at exit.
 source "$(dirname "$0")/lib.sh"
-export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 start_x 24
 start_program "$1"

@@ -1,15 +1,18 @@
 // The viewer's controls around the show's loop: pause, seeks, scene jumps, mute, the list of
-// keys and the time label over a copy of the frame, --start-at, --loop and --exit-at-end.
+// keys and the time label over a copy of the frame, --start-at, --loop and --exit-at-end; and
+// a sound device that goes away.
 #include "viewer/Viewer.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../FakeAudioLibrary.h"
 #include "../FakeCounter.h"
+#include "audio/MixingAudioLibrary.h"
 #include "audio/SilentAudioLibrary.h"
 #include "viewer/Overlay.h"
 #include "viewer/SceneJumps.h"
@@ -83,6 +86,7 @@ struct ViewerRun {
     ViewerOptions options;
     std::vector<Frame> showFrames;
     std::vector<int32_t> times;  // the show's time as each frame was presented
+    std::vector<std::string> warnings;
     int status = -1;
 
     explicit ViewerRun(int frames, std::unique_ptr<AudioLibrary> library = std::make_unique<SilentAudioLibrary>())
@@ -108,7 +112,8 @@ struct ViewerRun {
     };
 
     void run() {
-        ViewerServices services{[](int64_t) {}, [] { return 0.0; }, [](const std::string&) {}, [](const std::string&) {}};
+        ViewerServices services{[](int64_t) {}, [] { return 0.0; }, [](const std::string&) {},
+                                [this](const std::string& line) { warnings.push_back(line); }};
         Viewer viewer(options, counter, services);
         Recorder recorder(viewer, showFrames, times);
         status = runShow(display, *show, &recorder);
@@ -236,6 +241,71 @@ TEST(ViewerControls, LabelAndKeyListGoOverACopyOfTheFrame) {
     }
     EXPECT_TRUE(run.presented(91) == run.showFrames[91]);
     EXPECT_TRUE(run.showFrames == withoutKeys) << "the show drew what it draws without a key";
+}
+
+
+// A sound device that is unplugged at a moment and refuses to open until another; the first
+// device opened is the one that goes. It never pulls: the mixer's position is where the music
+// was put.
+class UnpluggedDevice final : public AudioDevice {
+public:
+    int open(int32_t, SampleSource&) override {
+        opens.push_back(now());
+        if (now() >= unpluggedAt && now() < pluggedInAt) return 0;
+        isOpen = true;
+        ++opened;
+        return 1;
+    }
+    int start() override {
+        starts.push_back(now());
+        return isOpen;
+    }
+    int pause() override { return isOpen; }
+    int close() override {
+        closes.push_back(now());
+        return std::exchange(isOpen, false);
+    }
+    bool lost() const override { return isOpen && opened == 1 && now() >= unpluggedAt; }
+
+    int64_t now() const { return counter != nullptr ? counter->value : 0; }
+
+    FakeCounter* counter = nullptr;  // the run's, once there is one
+    int64_t unpluggedAt = INT64_MAX, pluggedInAt = INT64_MAX;
+    bool isOpen = false;
+    int opened = 0;
+    std::vector<int64_t> opens, starts, closes;  // the counter at each call
+};
+
+// Unplugged at 1 s, the device is closed and the show goes on with one line said; the default
+// device is tried every 2 s, and the one that opens at 5 s plays the music from the show's time.
+// With no device at all nothing is said and nothing tried again.
+TEST(ViewerSound, LostDeviceIsToldOnceAndTheMusicComesBackWhereTheShowIs) {
+    UnpluggedDevice device;
+    device.unpluggedAt = 1000;
+    device.pluggedInAt = 4500;
+    ViewerRun run(400, std::make_unique<MixingAudioLibrary>(device));
+    device.counter = &run.counter;
+    run.run();
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.warnings, (std::vector<std::string>{"the sound device went away; the show goes on without sound"}));
+    EXPECT_EQ(run.times.size(), 401u) << "the show went on";
+    // Opened at start-up, then tried from the moment the loss was seen, every 2 s.
+    EXPECT_EQ(device.opens, (std::vector<int64_t>{0, 1000, 3000, 5000}));
+    EXPECT_EQ(device.closes, (std::vector<int64_t>{1000})) << "the lost device at once";
+    EXPECT_EQ(device.starts.back(), 5000) << "the new device plays";
+    // The music stood still without a device, and was put where the show was (it began 20 ms
+    // in, after the black frame).
+    EXPECT_EQ(run.audio->channelGetPosition(run.show->musicPlayer.module), int64_t{4980} * 44100 / 1000);
+}
+
+TEST(ViewerSound, WithoutADeviceNothingIsSaidOrTriedAgain) {
+    UnpluggedDevice device;
+    device.unpluggedAt = 0;  // refuses every open
+    ViewerRun run(300, std::make_unique<MixingAudioLibrary>(device));
+    device.counter = &run.counter;
+    run.run();
+    EXPECT_TRUE(run.warnings.empty());
+    EXPECT_EQ(device.opens.size(), 1u);
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ public:
     int close() override;
     // SDL tells nothing of the hardware's own buffer: taken as the one buffer SDL fills ahead.
     size_t queuedFrames() const override { return device != 0 ? bufferFrames : 0; }
+    // SDL disables a device that went away (and posts SDL_AUDIODEVICEREMOVED for it): it then
+    // reads as stopped, neither playing nor paused.
+    bool lost() const override { return device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED; }
 
 private:
     static void SDLCALL fillBuffer(void* self, Uint8* buffer, int length);

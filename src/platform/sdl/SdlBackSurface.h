@@ -25,6 +25,8 @@ public:
     // into `target` with black around it; 0 when the lock failed and the frame was dropped.
     int present(const uint32_t* pixels, const SDL_Rect* target);
     void close();
+    // Lets go of the texture without destroying it, for a renderer that can no longer be asked.
+    void forget() { texture = nullptr; renderer = nullptr; }
 
 private:
     SDL_Renderer* renderer = nullptr;

@@ -6,7 +6,9 @@
 
 #include <cstdio>
 
+#include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPixelFormat.h"
+#include "platform/sdl/X11Connection.h"
 #include "viewer/Letterbox.h"
 
 namespace lumiroll {
@@ -104,6 +106,7 @@ int SdlDisplay::openDisplay(const char* title, int32_t width, int32_t height) {
         closeDisplay();
         return 0;
     }
+    watchX11Connection(window);
     if (icon != nullptr) giveIcon(window, *icon);
     frameWidth = width;
     frameHeight = height;
@@ -118,6 +121,7 @@ int SdlDisplay::openDisplay(const char* title, int32_t width, int32_t height) {
         std::fprintf(stderr, "lumiroll: a %dx window does not fit on the screen; zooming %dx instead\n", wantedZoom,
                      zoomFactor);
     quitRequested = 0;
+    lost.clear();
     zoomWhenRestored = 0;
     SDL_DisableScreenSaver();
     if (settings.fullscreen) setFullscreen(true);
@@ -196,6 +200,14 @@ int SdlDisplay::presentFrame(const uint32_t* pixels) {
 }
 
 void SdlDisplay::closeDisplay() {
+    if (!lost.empty()) {
+        // Taking the window down would talk to a server that is gone, and SDL waits for its
+        // answer for ever. The process ends soon; what it holds goes with it.
+        backSurface.forget();
+        renderer = nullptr;
+        window = nullptr;
+        videoStarted = false;
+    }
     backSurface.close();
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
     renderer = nullptr;
@@ -207,6 +219,7 @@ void SdlDisplay::closeDisplay() {
     commands.clear();
     helpShown = false;
     if (videoStarted) {
+        unwatchX11Connection();
         SDL_ShowCursor(SDL_ENABLE);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -214,9 +227,20 @@ void SdlDisplay::closeDisplay() {
     }
 }
 
+bool SdlDisplay::isHidden() const {
+    return window != nullptr && (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+void SdlDisplay::waitForMessages(int32_t milliseconds) {
+    // Sleeps on the window system's connection; an event ends the wait early.
+    if (window != nullptr && lost.empty() && !x11ConnectionLost()) SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
 int SdlDisplay::pumpMessages() {
+    // A quit signal ends the show as Esc does.
+    if (quitSignal() != 0) quitRequested = 1;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (lost.empty() && SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) {
             quitRequested = 1;
         } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) {
@@ -269,7 +293,11 @@ int SdlDisplay::pumpMessages() {
                 default: break;
             }
         }
+        if (x11ConnectionLost()) break;
     }
+    // Every call on a broken connection fails from now on: the show closes down.
+    if (x11ConnectionLost() && lost.empty()) lost = x11LostLine();
+    if (!lost.empty()) quitRequested = 1;
     return quitRequested;
 }
 

@@ -39,6 +39,9 @@ public:
     bool nextCommand(ViewerCommand& command) override;
     bool claimsVsync() const override { return vsync; }
     std::string presentationPath() const override { return path; }
+    bool isHidden() const override;
+    void waitForMessages(int32_t milliseconds) override;
+    std::string lostReason() const override { return lost; }
 
     // The window icon, a 32 x 32 picture in ARGB8888 as decodeIcon gives it (alpha in the top
     // byte): given to the window when it opens, or at once when it is open already. The window
@@ -72,6 +75,7 @@ private:
     } windowed{};  // where the window was before fullscreen
     bool vsync = false;
     std::string path;
+    std::string lost;  // why the window system went away; empty while it is there
     std::deque<ViewerCommand> commands;
     bool helpShown = false;  // F1's list is over the picture: the next key only hides it
 };
