@@ -8,6 +8,10 @@
 //   screensaver          "screensaver 0|1" (SPI_GETSCREENSAVEACTIVE)
 //   set-screensaver 0|1  SPI_SETSCREENSAVEACTIVE, not written to the profile
 //   cursor               "cursor shown|hidden": the cursor of the window that has the focus
+//   detached SECONDS COMMAND
+//                        run COMMAND as the desktop would (no console, no standard handles);
+//                        print "message box" if it shows one titled Lumiroll? within SECONDS,
+//                        then close its window and print "exit STATUS"
 //   console-run COMMAND  run COMMAND on this probe's console, with the probe's standard handles,
 //                        as cmd.exe runs a program; print "exit STATUS" (hexadecimal) once it ended
 //   end-session [1]      send WM_QUERYENDSESSION and WM_ENDSESSION as a logoff does; with 1, end
@@ -105,6 +109,33 @@ int main(int argc, char** argv) {
         std::printf("exit %lu\n", status);
         return box ? 0 : fail("no message box");
     }
+    if (!std::strcmp(command, "detached")) {
+        if (argc < 4) return fail("no time or command line");
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, argv[3], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                            &process))
+            return fail("could not start the program");
+        HWND box = nullptr;
+        for (long waited = 0; !box && waited < argument * 1000; waited += 50) {
+            if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
+            box = FindWindowA("#32770", title);
+        }
+        if (box) {
+            std::printf("message box\n");
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        if (const HWND window = findWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+            TerminateProcess(process.hProcess, 1);
+            return fail("still running 30 s after WM_CLOSE");
+        }
+        DWORD status = 0;
+        GetExitCodeProcess(process.hProcess, &status);
+        std::printf("exit %lu\n", status);
+        return 0;
+    }
     if (!std::strcmp(command, "console-run")) {
         STARTUPINFOA startup{};
         startup.cb = sizeof(startup);
@@ -113,7 +144,8 @@ int main(int argc, char** argv) {
         startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
         startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
         PROCESS_INFORMATION process{};
-        if (argc < 3 || !CreateProcessA(nullptr, argv[2], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+        if (argc < 3 ||
+            !CreateProcessA(nullptr, argv[2], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
             return fail("could not start the program");
         if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
             TerminateProcess(process.hProcess, 1);
