@@ -11,7 +11,8 @@ list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 # findResource goes with the resources themselves (below), as the embedded ones do elsewhere.
 list(FILTER LUMIROLL_WIN32_SOURCES EXCLUDE REGEX ".*/platform/win32/Resources\\.cpp$")
 add_library(lumiroll_win32 STATIC ${LUMIROLL_WIN32_SOURCES})
-target_link_libraries(lumiroll_win32 PUBLIC lumiroll_viewer user32 gdi32 winmm)
+# shell32: CommandLineToArgvW, for the command line in UTF-8.
+target_link_libraries(lumiroll_win32 PUBLIC lumiroll_viewer user32 gdi32 winmm shell32)
 # ddraw.h declares more than it defines; only DirectDrawCreate is used, fetched at run time.
 target_compile_definitions(lumiroll_win32 PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 
@@ -74,5 +75,4 @@ add_library(lumiroll_resources OBJECT ${LUMIROLL_RC_FILE}
 target_link_libraries(lumiroll_resources PUBLIC lumiroll_core)
 
 add_executable(lumiroll WIN32 ${CMAKE_CURRENT_LIST_DIR}/../src/platform/win32/main.cpp)
-# shell32: CommandLineToArgvW, for the command line in UTF-8.
-target_link_libraries(lumiroll PRIVATE lumiroll_win32 lumiroll_resources shell32)
+target_link_libraries(lumiroll PRIVATE lumiroll_win32 lumiroll_resources)

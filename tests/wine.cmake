@@ -14,14 +14,22 @@ target_link_libraries(lumiroll_pattern PRIVATE lumiroll_win32 lumiroll_resources
 add_executable(lumiroll_play win32/PlayMusic.cpp)
 target_link_libraries(lumiroll_play PRIVATE lumiroll_win32 lumiroll_resources)
 
-set(LUMIROLL_WINE_CASES window escape close alt_f4 zoom icon screensaver
+# The whole program on a waveOut device that goes away mid-show.
+add_executable(lumiroll_lost_sound WIN32 win32/LostSoundShow.cpp)
+target_link_libraries(lumiroll_lost_sound PRIVATE lumiroll_win32 lumiroll_resources)
+# The waveOut device on drivers of the tests' own that fail as removed or hung devices do.
+add_executable(lumiroll_win32_tests win32/WaveOutAudioDevice_test.cpp)
+target_link_libraries(lumiroll_win32_tests PRIVATE lumiroll_win32 GTest::gtest_main)
+gtest_discover_tests(lumiroll_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+
+set(LUMIROLL_WINE_CASES window escape close end_session console_break sound_lost minimised alt_f4 zoom icon screensaver
     depth32 depth16 depth8 show music stream no_sound
     options message_box fullscreen scale pacing controls)
 foreach(case ${LUMIROLL_WINE_CASES})
   add_test(NAME wine.${case}
            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/win32/wine-case ${case} $<TARGET_FILE:lumiroll>
                    $<TARGET_FILE:lumiroll_probe> $<TARGET_FILE:lumiroll_pattern> $<TARGET_FILE:lumiroll_play>
-                   ${PROJECT_SOURCE_DIR}/assets)
+                   ${PROJECT_SOURCE_DIR}/assets $<TARGET_FILE:lumiroll_lost_sound>)
   set_tests_properties(wine.${case} PROPERTIES LABELS wine TIMEOUT 180 SKIP_RETURN_CODE 77)
 endforeach()
 # Frame rates are measured on a machine not busy with the other cases.

@@ -8,6 +8,15 @@
 //   screensaver          "screensaver 0|1" (SPI_GETSCREENSAVEACTIVE)
 //   set-screensaver 0|1  SPI_SETSCREENSAVEACTIVE, not written to the profile
 //   cursor               "cursor shown|hidden": the cursor of the window that has the focus
+//   detached SECONDS COMMAND
+//                        run COMMAND as the desktop would (no console, no standard handles);
+//                        print "message box" if it shows one titled Lumiroll? within SECONDS,
+//                        then close its window and print "exit STATUS"
+//   console-run COMMAND  run COMMAND on this probe's console, with the probe's standard handles,
+//                        as cmd.exe runs a program; print "exit STATUS" (hexadecimal) once it ended
+//   end-session [1]      send WM_QUERYENDSESSION and WM_ENDSESSION as a logoff does; with 1, end
+//                        the show's process the moment the second is handled, as Windows may
+//   minimise, restore    post WM_SYSCOMMAND SC_MINIMIZE or SC_RESTORE, wait until it took effect
 //   message-box COMMAND  run COMMAND as the desktop would, with no console and no standard
 //                        handles; print the texts of the message box titled Lumiroll? that it
 //                        shows and "show window" if the show's window is there beside it, press
@@ -100,6 +109,53 @@ int main(int argc, char** argv) {
         std::printf("exit %lu\n", status);
         return box ? 0 : fail("no message box");
     }
+    if (!std::strcmp(command, "detached")) {
+        if (argc < 4) return fail("no time or command line");
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        if (!CreateProcessA(nullptr, argv[3], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
+                            &process))
+            return fail("could not start the program");
+        HWND box = nullptr;
+        for (long waited = 0; !box && waited < argument * 1000; waited += 50) {
+            if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
+            box = FindWindowA("#32770", title);
+        }
+        if (box) {
+            std::printf("message box\n");
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        }
+        if (const HWND window = findWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+            TerminateProcess(process.hProcess, 1);
+            return fail("still running 30 s after WM_CLOSE");
+        }
+        DWORD status = 0;
+        GetExitCodeProcess(process.hProcess, &status);
+        std::printf("exit %lu\n", status);
+        return 0;
+    }
+    if (!std::strcmp(command, "console-run")) {
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        PROCESS_INFORMATION process{};
+        if (argc < 3 ||
+            !CreateProcessA(nullptr, argv[2], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
+            return fail("could not start the program");
+        if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
+            TerminateProcess(process.hProcess, 1);
+            return fail("still running after 120 s");
+        }
+        DWORD status = 0;
+        GetExitCodeProcess(process.hProcess, &status);
+        std::printf("exit 0x%lX\n", status);
+        return 0;
+    }
     if (!std::strcmp(command, "cursor")) {
         CURSORINFO cursor{};
         cursor.cbSize = sizeof(cursor);
@@ -112,6 +168,30 @@ int main(int argc, char** argv) {
     if (!window) return fail("no window");
     if (!std::strcmp(command, "geometry")) return printGeometry(window) ? 0 : fail("geometry");
     if (!std::strcmp(command, "post-close")) return PostMessageA(window, WM_CLOSE, 0, 0) ? 0 : fail("post");
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (!std::strcmp(command, "end-session")) {
+        const HANDLE process = OpenProcess(PROCESS_TERMINATE | PROCESS_QUERY_INFORMATION, FALSE, processId);
+        if (!process) return fail("OpenProcess");
+        DWORD_PTR answer = 0;
+        if (!SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer))
+            return fail("WM_QUERYENDSESSION");
+        std::printf("query %lu\n", static_cast<unsigned long>(answer));
+        if (!SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, &answer))
+            return fail("WM_ENDSESSION");
+        if (argument == 1 && !TerminateProcess(process, 1)) return fail("TerminateProcess");
+        std::printf("ended\n");
+        return 0;
+    }
+    if (!std::strcmp(command, "minimise") || !std::strcmp(command, "restore")) {
+        const bool minimise = command[0] == 'm';
+        if (!PostMessageA(window, WM_SYSCOMMAND, minimise ? SC_MINIMIZE : SC_RESTORE, 0)) return fail("post");
+        for (int waited = 0; waited < 5000; waited += 20) {
+            if ((IsIconic(window) != 0) == minimise) return 0;
+            Sleep(20);
+        }
+        return fail("the window did not change");
+    }
     if (!std::strcmp(command, "post-key")) {
         return PostMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(argument), 1) ? 0 : fail("post");
     }

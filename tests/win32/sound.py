@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
 """Checks the WAV file that ALSA's file device wrote for the tests under Wine.
 
-  sound.py FILE [VALUE]
+  sound.py FILE [VALUE] [--closed] [--mid-show]
       44100 Hz, 16-bit, stereo; it starts with silence (output started, nothing playing yet),
-      then holds at least a second of sound, every sample of it VALUE if given.
+      then holds at least a second of sound, every sample of it VALUE if given. With --closed,
+      the sizes in the header are final: the device was closed, which is when ALSA writes them,
+      and not left open when the process ended. With --mid-show, the device was opened while
+      the music played (ALSA's file device starts the file afresh), so the sound may come first.
 
 The file device discards as fast as it is fed, so the file keeps the order of what was played
 but not its timing: Wine asks for buffers faster than real time and may leave gaps.
@@ -14,10 +17,12 @@ import sys
 RATE = 44100
 
 
-def check(path, value=None):
+def check(path, value=None, closed=False, mid_show=False):
     data = open(path, 'rb').read()
     if data[:4] != b'RIFF' or data[8:12] != b'WAVE':
         return 'not a WAV file'
+    if closed and struct.unpack('<I', data[4:8])[0] != len(data) - 8:
+        return 'the header was never completed: the sound device was not closed'
     at, fmt, samples = 12, None, None
     while at + 8 <= len(data):
         tag, size = data[at:at + 4], struct.unpack('<I', data[at + 4:at + 8])[0]
@@ -37,7 +42,7 @@ def check(path, value=None):
     sounding = sum(1 for i in range(0, len(values) - 1, 2) if values[i] or values[i + 1])
     print(f'{len(values) / 2 / RATE:.2f} s written: silence for {first / 2 / RATE:.2f} s, '
           f'{sounding / RATE:.2f} s of sound in all')
-    if first < 1024 * 2:  # at least the first buffer, queued before anything played
+    if first < 1024 * 2 and not mid_show:  # at least the first buffer, queued before anything played
         return 'no silence before the sound'
     if sounding < RATE:
         return 'less than a second of sound'
@@ -49,4 +54,7 @@ def check(path, value=None):
 
 
 if __name__ == '__main__':
-    sys.exit(check(sys.argv[1], *[int(a) for a in sys.argv[2:3]]))
+    options = {a for a in sys.argv[1:] if a.startswith('--')}
+    arguments = [a for a in sys.argv[1:] if not a.startswith('--')]
+    sys.exit(check(arguments[0], *[int(a) for a in arguments[1:2]], closed='--closed' in options,
+                   mid_show='--mid-show' in options))

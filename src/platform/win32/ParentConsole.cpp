@@ -28,13 +28,12 @@ ParentConsole::ParentConsole() {
     const bool errorRedirected = redirected(STD_ERROR_HANDLE);
     // A GUI program gets no console of its own. The C library found no standard streams at
     // start-up unless they were redirected; the others are opened on the parent's console.
+    // Attached even when both are redirected: Ctrl+C and the console's closing reach only the
+    // programs attached to it (ConsoleControl).
     bool attached = false;
-    if ((!outputRedirected || !errorRedirected) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         if (!outputRedirected) std::freopen("CONOUT$", "w", stdout);
         if (!errorRedirected) std::freopen("CONOUT$", "w", stderr);
-        // The shell has its prompt back at once; Ctrl+C typed there is not for the show,
-        // which would otherwise end on the spot without tidying up.
-        SetConsoleCtrlHandler(nullptr, TRUE);
         attached = true;
     }
     // Wine run from a terminal hands the terminal over as a console of the program's own.

@@ -16,56 +16,87 @@ int WaveOutAudioDevice::open(int32_t rate, SampleSource& sampleSource) {
     bufferDone = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     if (bufferDone == nullptr) return 0;
     // No sound card (or none that takes the format): the show goes on without sound.
-    if (waveOutOpen(&device, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone), 0,
-                    CALLBACK_EVENT) != MMSYSERR_NOERROR) {
-        device = nullptr;
+    HWAVEOUT opened = nullptr;
+    if (calls.open(&opened, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(bufferDone), 0, CALLBACK_EVENT) !=
+        MMSYSERR_NOERROR) {
         CloseHandle(bufferDone);
         bufferDone = nullptr;
         return 0;
     }
     // Held until start(): the buffers queue up but nothing sounds.
-    waveOutPause(device);
-    source = &sampleSource;
+    calls.pause(opened);
 
-    bufferMemory.assign(bufferCount * bufferFrames * 2, 0);
+    buffers = std::make_unique<Buffers>();
     for (size_t i = 0; i < bufferCount; ++i) {
-        WAVEHDR& header = headers[i];
+        WAVEHDR& header = buffers->headers[i];
         header = {};
-        header.lpData = reinterpret_cast<LPSTR>(bufferMemory.data() + i * bufferFrames * 2);
+        header.lpData = reinterpret_cast<LPSTR>(buffers->samples[i]);
         header.dwBufferLength = bufferFrames * 4;
-        waveOutPrepareHeader(device, &header, sizeof(header));
+        if (calls.prepareHeader(opened, &header, sizeof(header)) != MMSYSERR_NOERROR) {
+            for (size_t j = 0; j < i; ++j) calls.unprepareHeader(opened, &buffers->headers[j], sizeof(WAVEHDR));
+            calls.close(opened);
+            buffers.reset();
+            CloseHandle(bufferDone);
+            bufferDone = nullptr;
+            return 0;
+        }
         header.dwFlags |= WHDR_DONE;  // free for the mixing thread to fill
     }
+    device = opened;
+    source = &sampleSource;
     quitting = false;
+    playing = false;
+    gone = false;
     mixingThread = std::thread(&WaveOutAudioDevice::run, this);
     SetEvent(bufferDone);
     return 1;
 }
 
 // The mixing thread: every buffer the device has finished with is refilled and queued again.
+// It ends when close() asks, or when the device refuses a buffer or holds on to all of them
+// while it should be playing: the device has gone.
 void WaveOutAudioDevice::run() {
+    // The stall is counted in waits, not read off a clock: a machine that slept through one
+    // wait has not seen its device stall.
+    constexpr DWORD checkMilliseconds = 250;
+    constexpr int stallChecks = static_cast<int>(stallMilliseconds / checkMilliseconds);
+    int idleChecks = 0;
     while (true) {
-        WaitForSingleObject(bufferDone, INFINITE);
+        const DWORD woken = WaitForSingleObject(bufferDone, checkMilliseconds);
         if (quitting) return;
-        for (WAVEHDR& header : headers) {
+        if (woken == WAIT_TIMEOUT) {
+            idleChecks = playing ? idleChecks + 1 : 0;
+            if (idleChecks >= stallChecks) {
+                gone = true;
+                return;
+            }
+            continue;
+        }
+        for (WAVEHDR& header : buffers->headers) {
             if (!(header.dwFlags & WHDR_DONE)) continue;
+            idleChecks = 0;
             header.dwFlags &= ~static_cast<DWORD>(WHDR_DONE);
             source->fill(reinterpret_cast<int16_t*>(header.lpData), bufferFrames);
-            waveOutWrite(device, &header, sizeof(header));
+            if (calls.write(device, &header, sizeof(header)) != MMSYSERR_NOERROR) {
+                gone = true;
+                return;
+            }
         }
     }
 }
 
 int WaveOutAudioDevice::start() {
     if (device == nullptr) return 0;
-    waveOutRestart(device);
+    playing = true;
+    calls.restart(device);
     return 1;
 }
 
 int WaveOutAudioDevice::pause() {
     if (device == nullptr) return 0;
     // Silent at once; what is queued waits for the next start.
-    waveOutPause(device);
+    playing = false;
+    calls.pause(device);
     return 1;
 }
 
@@ -75,13 +106,22 @@ int WaveOutAudioDevice::close() {
     SetEvent(bufferDone);
     mixingThread.join();
     // Hands every queued buffer back, so they can be unprepared.
-    waveOutReset(device);
-    for (WAVEHDR& header : headers) waveOutUnprepareHeader(device, &header, sizeof(header));
-    waveOutClose(device);
+    calls.reset(device);
+    bool released = true;
+    for (WAVEHDR& header : buffers->headers)
+        if (calls.unprepareHeader(device, &header, sizeof(header)) != MMSYSERR_NOERROR) released = false;
+    if (calls.close(device) != MMSYSERR_NOERROR) released = false;
+    // A driver that kept hold of a buffer may still write to it: that memory is never reused.
+    if (released)
+        buffers.reset();
+    else
+        static_cast<void>(buffers.release());
     device = nullptr;
     CloseHandle(bufferDone);
     bufferDone = nullptr;
     source = nullptr;
+    playing = false;
+    gone = false;
     return 1;
 }
 

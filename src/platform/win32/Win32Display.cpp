@@ -333,11 +333,15 @@ void Win32Display::closeDisplay() {
     rowConverter = nullptr;
     backScale = 1;
     refusedBackScale = 0;
-    // Back to what the user had, not unconditionally on.
-    if (screenSaverSwitchedOff) {
-        SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, screenSaverWasActive, nullptr, 0);
-        screenSaverSwitchedOff = false;
-    }
+    restoreScreenSaver();
+    quitSeen = false;
+}
+
+// Back to what the user had, not unconditionally on.
+void Win32Display::restoreScreenSaver() {
+    if (!screenSaverSwitchedOff) return;
+    SystemParametersInfoA(SPI_SETSCREENSAVEACTIVE, screenSaverWasActive, nullptr, 0);
+    screenSaverSwitchedOff = false;
 }
 
 int Win32Display::pumpMessages() {
@@ -349,7 +353,17 @@ int Win32Display::pumpMessages() {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    return quitRequested;
+    if (quitEvent != nullptr && WaitForSingleObject(quitEvent, 0) == WAIT_OBJECT_0) quitSeen = true;
+    return quitRequested || quitSeen;
+}
+
+bool Win32Display::isHidden() const { return window != nullptr && (IsIconic(window) || !IsWindowVisible(window)); }
+
+void Win32Display::waitForMessages(int32_t milliseconds) {
+    // MWMO_INPUTAVAILABLE: messages already in the queue end the wait too, not only new ones.
+    const DWORD count = quitEvent != nullptr ? 1 : 0;
+    const DWORD timeout = milliseconds < 0 ? 0 : static_cast<DWORD>(milliseconds);
+    MsgWaitForMultipleObjectsEx(count, count ? &quitEvent : nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
 bool Win32Display::nextCommand(ViewerCommand& command) {
@@ -459,6 +473,14 @@ LRESULT CALLBACK Win32Display::windowProc(HWND window, UINT message, WPARAM wPar
         break;
     case WM_CLOSE:
         PostQuitMessage(0);  // the window stays until closeDisplay
+        return 0;
+    case WM_ENDSESSION:
+        // The process may be ended without notice once this returns.
+        if (wParam && display) {
+            if (display->sessionEnding) display->sessionEnding();
+            display->restoreScreenSaver();
+            PostQuitMessage(0);
+        }
         return 0;
     case WM_KEYDOWN:
         if (display) display->viewerKey(message, wParam, lParam);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ public:
     int pumpMessages() override;
     bool nextCommand(ViewerCommand& command) override;
     std::string presentationPath() const override;
+    // Minimised, or not shown at all.
+    bool isHidden() const override;
+    // MsgWaitForMultipleObjects on the message queue and the quit event.
+    void waitForMessages(int32_t milliseconds) override;
+
+    // An event object that, once signalled from any thread, ends the show as Esc does: the
+    // pump answers 1 from then on, and a wait ends at once.
+    void setQuitEvent(HANDLE event) { quitEvent = event; }
+    // Called from the window procedure when the session ends (WM_ENDSESSION): Windows may end
+    // the process as soon as that message is handled, so whatever must not be left running
+    // (the sound) is stopped here; the pump then answers 1 as for Esc.
+    void setSessionEndHandler(std::function<void()> handler) { sessionEnding = std::move(handler); }
 
     // The converter openDisplay chose for the screen (null before it), for the tests.
     PixelConverter converter() const { return rowConverter; }
@@ -56,6 +69,7 @@ private:
     void setFullscreen(bool on);
     // The factor the frame is enlarged by in the back surface, and the surface for it.
     int32_t backSurfaceScale() const;
+    void restoreScreenSaver();
     bool makeBackSurface(int32_t scale);
     // Handles the keys of the viewer; true when the key was one of them.
     bool viewerKey(UINT message, WPARAM key, LPARAM flags);
@@ -89,6 +103,9 @@ private:
     // The screen saver is switched off while the display is open; this is what it was before.
     bool screenSaverSwitchedOff = false;
     BOOL screenSaverWasActive = FALSE;
+    HANDLE quitEvent = nullptr;
+    bool quitSeen = false;
+    std::function<void()> sessionEnding;
 };
 
 }  // namespace lumiroll
