@@ -45,19 +45,13 @@ constexpr SwitchOption switchOptions[] = {
     {"--exit-at-end", "", &ViewerOptions::exitAtEnd, true},
 };
 
-constexpr ViewerKeyHelp keyList[] = {
-    {"Esc", "quit"},
-    {"Space", "pause, and go on"},
-    {"Left, Right", "5 s back or on; with Shift 1 s"},
-    {"Page Up", "to the start of this scene, or of the one before within its first second"},
-    {"Page Down", "to the start of the next scene"},
-    {"Home", "to the start of the show"},
-    {"M", "music off and on"},
-    {"F1", "this list of keys; any key hides it"},
+constexpr ViewerKeyHelp quitKey[] = {{"Esc", "quit"}};
+constexpr ViewerKeyHelp windowKeys[] = {
     {"F11, Alt+Enter", "fullscreen on and off"},
     {"1, 2, 4", "zoom the window to 1x, 2x, 4x"},
     {"F12", "save the frame shown as lumiroll-MMMMMM.png (the show's millisecond) in the current directory"},
 };
+constexpr auto keyList = platformKeyList(quitKey, windowKeys);
 
 const std::string hint = " (see --help)";
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -41,7 +43,37 @@ struct ViewerKeyHelp {
     std::string_view keys;
     std::string_view what;
 };
+// The desktop programs' keys: Esc, the show's controls, then the window's own.
 std::span<const ViewerKeyHelp> viewerKeys();
+
+// The keys that steer the show itself, the same on every platform (Space to F1).
+inline constexpr ViewerKeyHelp showControlKeys[] = {
+    {"Space", "pause, and go on"},
+    {"Left, Right", "5 s back or on; with Shift 1 s"},
+    {"Page Up", "to the start of this scene, or of the one before within its first second"},
+    {"Page Down", "to the start of the next scene"},
+    {"Home", "to the start of the show"},
+    {"M", "music off and on"},
+    {"F1", "this list of keys; any key hides it"},
+};
+
+// A platform's list of keys, made at compile time: `before`, the show's controls, `after`.
+template <size_t Before, size_t After>
+constexpr auto platformKeyList(const ViewerKeyHelp (&before)[Before], const ViewerKeyHelp (&after)[After]) {
+    std::array<ViewerKeyHelp, Before + std::size(showControlKeys) + After> list{};
+    auto out = std::copy(std::begin(before), std::end(before), list.begin());
+    out = std::copy(std::begin(showControlKeys), std::end(showControlKeys), out);
+    std::copy(std::begin(after), std::end(after), out);
+    return list;
+}
+// The same without keys before the show's controls.
+template <size_t After>
+constexpr auto platformKeyList(const ViewerKeyHelp (&after)[After]) {
+    std::array<ViewerKeyHelp, std::size(showControlKeys) + After> list{};
+    auto out = std::copy(std::begin(showControlKeys), std::end(showControlKeys), list.begin());
+    std::copy(std::begin(after), std::end(after), out);
+    return list;
+}
 
 // `text` broken between words into lines of at most `width` characters (a longer word gets a
 // line of its own).

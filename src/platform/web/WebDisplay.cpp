@@ -47,16 +47,8 @@ bool browserWouldUse(std::string_view key) {
     return key == " " || key.starts_with("Arrow") || key.starts_with("Page") || key == "Home" || key == "F1";
 }
 
-constexpr ViewerKeyHelp keyList[] = {
-    {"Space", "pause, and go on"},
-    {"Left, Right", "5 s back or on; with Shift 1 s"},
-    {"Page Up", "to the start of this scene, or of the one before within its first second"},
-    {"Page Down", "to the start of the next scene"},
-    {"Home", "to the start of the show"},
-    {"M", "music off and on"},
-    {"F1", "this list of keys; any key hides it"},
-    {"F", "fullscreen on and off; Esc leaves it too"},
-};
+constexpr ViewerKeyHelp fullscreenKey[] = {{"F", "fullscreen on and off; Esc leaves it too"}};
+constexpr auto keyList = platformKeyList(fullscreenKey);
 
 }  // namespace
 
