@@ -81,6 +81,8 @@ xvfb_ready() {
 # the grey weave, not black, so a window that was never drawn does not pass for a black frame.
 # A test starting its server at the same moment may take the same number; the loser tries
 # another. XVFB_OPTIONS, an array, adds options (e.g. -audit 4 to log every client's process).
+# -noreset: by default the server resets whenever its last client leaves, and a client that
+# connects during the reset is refused; on a busy machine that is the next tool after xdpyinfo.
 start_screen() {
     local cookie number size=${2:-1600x1200}
     cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
@@ -90,7 +92,7 @@ start_screen() {
         number=$(free_display_number) || fail "no free display number"
         xauth -q -f "$XAUTHORITY" add ":$number" MIT-MAGIC-COOKIE-1 "$cookie"
         : >"$WORK/display"
-        Xvfb ":$number" -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${size}x$1" -retro -nolisten tcp \
+        Xvfb ":$number" -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${size}x$1" -retro -noreset -nolisten tcp \
             ${XVFB_OPTIONS[@]+"${XVFB_OPTIONS[@]}"} 3>"$WORK/display" 2>"$WORK/xvfb.log" &
         XVFB_PID=$!
         until_ok 20 xvfb_ready || fail "Xvfb did not start"
@@ -104,16 +106,22 @@ start_screen() {
     grep -q "depth of root window: *$1 planes" <<<"$(xdpyinfo)" || fail "display $DISPLAY is not our $1-bit screen"
 }
 
+openbox_ready() {
+    [ -e "$WORK/openbox.ready" ] || { kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended at start"; false; }
+}
+
 # start_window_manager: openbox on the screen (a real window manager delivers close requests),
 # once it is ready to manage windows.
 start_window_manager() {
     require openbox:openbox wmctrl:wmctrl
     # Ready is when openbox runs its start-up command, after its theme is loaded. It answers
     # wmctrl earlier than that, and a window mapped in between is never managed: its program
-    # then waits for the map for ever.
+    # then waits for the map for ever. A test starting a second screen must not take the
+    # first openbox's mark for the new one's.
+    rm -f "$WORK/openbox.ready"
     openbox --sm-disable --startup "touch $WORK/openbox.ready" >"$WORK/openbox.log" 2>&1 &
     WM_PID=$!
-    until_ok 30 test -e "$WORK/openbox.ready" || fail "openbox did not start"
+    until_ok 30 openbox_ready || fail "openbox did not start"
     until_ok 10 wmctrl -m >/dev/null 2>&1 || fail "openbox does not answer"
 }
 
