@@ -18,10 +18,11 @@ namespace {
 constexpr int32_t rate = 44100;
 
 // A device that, like a sound card, keeps `ahead` frames pulled from the source before they
-// are heard: render() plays the oldest frames it holds and pulls as many anew.
+// are heard: render() plays the oldest frames it holds and pulls as many anew. One that
+// `discards`, like the browser's, can drop what it holds.
 class QueueingAudioDevice final : public AudioDevice {
 public:
-    explicit QueueingAudioDevice(size_t ahead) : ahead(ahead) {}
+    explicit QueueingAudioDevice(size_t ahead, bool discards = false) : ahead(ahead), discards(discards) {}
     int open(int32_t, SampleSource& sampleSource) override {
         source = &sampleSource;
         return 1;
@@ -40,6 +41,9 @@ public:
         return 1;
     }
     size_t queuedFrames() const override { return queue.size() / 2; }
+    void discardQueued() override {
+        if (discards) queue.clear();
+    }
 
     // The next `frames` frames heard: silence while paused, and the queue stays as it is.
     std::vector<int16_t> render(size_t frames) {
@@ -59,6 +63,7 @@ private:
     }
 
     size_t ahead;
+    bool discards;
     SampleSource* source = nullptr;
     bool started = false;
     std::deque<int16_t> queue;
@@ -97,9 +102,10 @@ int64_t offsetFrom(const std::vector<int16_t>& heard, int64_t at, int64_t max, d
     return bestOffset;
 }
 
-struct MusicPositionTest : ::testing::Test {
+template <bool discards>
+struct MusicPositionFixture : ::testing::Test {
     static constexpr size_t ahead = 3000;  // about 68 ms queued
-    QueueingAudioDevice device{ahead};
+    QueueingAudioDevice device{ahead, discards};
     MixingAudioLibrary library{device};
     AudioHandle music = 0;
 
@@ -111,6 +117,8 @@ struct MusicPositionTest : ::testing::Test {
         library.start();
     }
 };
+using MusicPositionTest = MusicPositionFixture<false>;
+using DiscardingMusicPositionTest = MusicPositionFixture<true>;
 
 TEST_F(MusicPositionTest, HeardPositionIsDecodedLessQueued) {
     EXPECT_EQ(library.channelGetPosition(music), 0);
@@ -136,6 +144,23 @@ TEST_F(MusicPositionTest, SeekLandsWhereThePlayFromTheStartIs) {
         EXPECT_LE(std::abs(offset), 88) << "at " << ms << " ms the music is off by " << offset << " frames";
         // Unrelated music leaves about twice the energy; a seek leaves a little for the odd
         // effect whose state a seek cannot know.
+        EXPECT_LT(residual, 0.3) << "at " << ms << " ms the music sounds different";
+    }
+}
+
+// A device that can drop what it holds plays the target at once, with nothing of the old
+// music first.
+TEST_F(DiscardingMusicPositionTest, SeekIsHeardAtOnce) {
+    device.render(5000);
+    for (const int64_t ms : {33855, 80000, 20000}) {
+        const int64_t target = ms * rate / 1000;
+        ASSERT_EQ(library.channelSetPosition(music, target), 1);
+        EXPECT_EQ(device.queuedFrames(), 0u);
+        EXPECT_EQ(library.channelGetPosition(music), target) << ms;
+        const std::vector<int16_t> heard = device.render(4096);
+        double residual = 0;
+        const int64_t offset = offsetFrom(heard, target, 1764, residual);
+        EXPECT_LE(std::abs(offset), 88) << "at " << ms << " ms the music is off by " << offset << " frames";
         EXPECT_LT(residual, 0.3) << "at " << ms << " ms the music sounds different";
     }
 }

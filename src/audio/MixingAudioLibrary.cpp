@@ -76,7 +76,8 @@ int MixingAudioLibrary::setMuted(int muted) {
 
 int MixingAudioLibrary::channelSetPosition(AudioHandle handle, int64_t frame) {
     if (!ready || frame < 0) return 0;
-    // Decoded that far ahead, the frame comes out just as what is queued now has been heard.
+    if (deviceOpen) device.discardQueued();
+    // Decoded that far ahead, the frame comes out just as what is still queued has been heard.
     return mixer.setPosition(handle, frame + static_cast<int64_t>(device.queuedFrames()));
 }
 

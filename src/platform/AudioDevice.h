@@ -36,6 +36,10 @@ public:
     // How many frames the device has pulled from the source and not played yet: what is heard
     // now lies that far behind what was pulled last. A back end that cannot tell keeps 0.
     virtual size_t queuedFrames() const { return 0; }
+    // Drops what has been pulled and not played yet, so that what is pulled next is heard
+    // next: called before the source jumps (a seek), so that the old music does not play on
+    // first. A back end that cannot keeps playing what it holds, and queuedFrames() says so.
+    virtual void discardQueued() {}
     // True once the open device has gone away under the program (unplugged, its sound server
     // ended, the driver failed): nothing is heard any more. The caller may close() it and
     // open() the default output again. Polled from the program's thread.

@@ -124,13 +124,21 @@ try {
         `Space again goes on (${resumed.ms} ms)`);
   check((await loudness(1000)) > 0.01, "and the music is heard again");
 
-  // A seek key moves the show.
+  // A seek key moves the show, and the music queued before it is dropped, not played first.
   const beforeSeek = await page.evaluate(() => Module._lumirollShowMs());
+  const discardsBefore = await page.evaluate(() => Module.lumirollAudio.epoch);
   await page.keyboard.press("ArrowRight");
   await sleep(100);
   const afterSeek = await page.evaluate(() => Module._lumirollShowMs());
   check(afterSeek >= beforeSeek + 4500 && afterSeek < beforeSeek + 6000,
         `Right moves the show 5 s on (${beforeSeek} -> ${afterSeek} ms)`);
+  const audioState = await page.evaluate(() => {
+    const audio = Module.lumirollAudio;
+    const latency = (audio.context.baseLatency || 0) + (audio.context.outputLatency || 0);
+    return { discards: audio.epoch, latency: latency * 1000 };
+  });
+  check(audioState.discards === discardsBefore + 1,
+        `the seek dropped the queued music (output latency ${audioState.latency.toFixed(1)} ms)`);
   await page.keyboard.press("PageDown");
   await sleep(100);
   const nextScene = await page.evaluate(() => Module._lumirollShowMs());

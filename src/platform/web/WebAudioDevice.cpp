@@ -14,6 +14,7 @@ EM_JS(int, lumirollAudioOpen, (int rate), {
 EM_JS(void, lumirollAudioPlay, (int on), { Module.lumirollAudio.play(!!on); });
 EM_JS(void, lumirollAudioClose, (), { Module.lumirollAudio.close(); });
 EM_JS(int, lumirollAudioQueued, (), { return Module.lumirollAudio.queuedFrames(); });
+EM_JS(void, lumirollAudioDiscard, (), { Module.lumirollAudio.discard(); });
 EM_JS(void, lumirollAudioPost, (const int16_t* samples, int frames), {
     Module.lumirollAudio.post(HEAP16.slice(samples >> 1, (samples >> 1) + frames * 2));
 });
@@ -55,6 +56,10 @@ int WebAudioDevice::close() {
 
 size_t WebAudioDevice::queuedFrames() const {
     return source != nullptr ? static_cast<size_t>(lumirollAudioQueued()) : 0;
+}
+
+void WebAudioDevice::discardQueued() {
+    if (source != nullptr) lumirollAudioDiscard();
 }
 
 void WebAudioDevice::feed() {

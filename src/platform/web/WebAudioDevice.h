@@ -8,7 +8,8 @@ namespace lumiroll {
 
 // Audio output in the page: an AudioContext at the mixer's rate and an AudioWorklet of ours
 // (lumiroll-audio.js) that plays blocks of samples posted to it. There are no threads here:
-// feed(), called once per frame, pulls from the source until about queueMs are queued ahead.
+// feed(), called once per frame, pulls from the source until about queueMs are queued ahead;
+// a seek drops them (discardQueued), so the music is heard at the new place at once.
 // The context may only start on a user's gesture: the page makes it when the user clicks or
 // presses a key (Module.lumirollAudio.unlock in index.html) and starts the show once it runs.
 class WebAudioDevice final : public AudioDevice {
@@ -25,6 +26,7 @@ public:
     int pause() override;
     int close() override;
     size_t queuedFrames() const override;
+    void discardQueued() override;
 
     // Tops the queue up while started; nothing otherwise.
     void feed();

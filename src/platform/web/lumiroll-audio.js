@@ -1,7 +1,9 @@
 // The show's audio output: an AudioWorklet processor that plays the blocks of 16-bit stereo
 // samples the page posts to it, in order, and outputs silence while paused or when none are
 // left. Every few render quanta it tells the page how many frames it has played, so that the
-// page knows how much is still queued.
+// page knows how much is still queued. A discard drops every block it holds and starts the
+// count again; the count is sent with the number of the last discard, so that the page can
+// tell a count sent before it from one sent after.
 class LumirollPlayer extends AudioWorkletProcessor {
   constructor() {
     super();
@@ -9,11 +11,18 @@ class LumirollPlayer extends AudioWorkletProcessor {
     this.offset = 0;  // frames of blocks[0] already played
     this.playing = false;
     this.played = 0;
+    this.epoch = 0;
     this.quanta = 0;
     this.port.onmessage = (event) => {
       const message = event.data;
       if (message.samples) this.blocks.push(message.samples);
       else if ("playing" in message) this.playing = message.playing;
+      else if ("discard" in message) {
+        this.blocks = [];
+        this.offset = 0;
+        this.played = 0;
+        this.epoch = message.discard;
+      }
     };
   }
 
@@ -38,7 +47,7 @@ class LumirollPlayer extends AudioWorkletProcessor {
     }
     left.fill(0, i);
     if (right !== left) right.fill(0, i);
-    if (++this.quanta % 4 === 0) this.port.postMessage(this.played);
+    if (++this.quanta % 4 === 0) this.port.postMessage([this.epoch, this.played]);
     return true;
   }
 }
