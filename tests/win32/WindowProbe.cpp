@@ -60,6 +60,34 @@ int fail(const char* message) {
     return 2;
 }
 
+// Starts COMMAND as the desktop would: no console and no standard handles.
+bool startDetached(char* commandLine, PROCESS_INFORMATION& process) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof(startup);
+    return CreateProcessA(nullptr, commandLine, nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr,
+                          &startup, &process) != 0;
+}
+
+// The message box titled Lumiroll? once the process shows one within `ms`; null if the
+// process ends or the time runs out first.
+HWND waitForMessageBox(HANDLE process, long ms) {
+    for (long waited = 0; waited < ms; waited += 50) {
+        if (WaitForSingleObject(process, 50) == WAIT_OBJECT_0) return nullptr;
+        if (const HWND box = FindWindowA("#32770", title)) return box;
+    }
+    return nullptr;
+}
+
+// The process's exit status once it has ended within `ms`; false, and the process ended by
+// force, if it is still running then.
+bool waitForExit(HANDLE process, DWORD ms, DWORD& status) {
+    if (WaitForSingleObject(process, ms) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 1);
+        return false;
+    }
+    return GetExitCodeProcess(process, &status) != 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -86,53 +114,29 @@ int main(int argc, char** argv) {
     }
 
     if (!std::strcmp(command, "message-box")) {
-        if (argc < 3) return fail("no command line");
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
-        if (!CreateProcessA(nullptr, argv[2], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
-                            &process))
-            return fail("could not start the program");
-        HWND box = nullptr;
-        for (int waited = 0; !box && waited < 30000; waited += 50) {
-            if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
-            box = FindWindowA("#32770", title);
-        }
+        if (argc < 3 || !startDetached(argv[2], process)) return fail("could not start the program");
+        const HWND box = waitForMessageBox(process.hProcess, 30000);
         if (box) {
             EnumChildWindows(box, printText, 0);
             if (findWindow()) std::printf("show window\n");
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
-        WaitForSingleObject(process.hProcess, 30000);
         DWORD status = 0;
-        GetExitCodeProcess(process.hProcess, &status);
+        if (!waitForExit(process.hProcess, 30000, status)) return fail("still running 30 s after the box");
         std::printf("exit %lu\n", status);
         return box ? 0 : fail("no message box");
     }
     if (!std::strcmp(command, "detached")) {
-        if (argc < 4) return fail("no time or command line");
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
         PROCESS_INFORMATION process{};
-        if (!CreateProcessA(nullptr, argv[3], nullptr, nullptr, FALSE, DETACHED_PROCESS, nullptr, nullptr, &startup,
-                            &process))
-            return fail("could not start the program");
-        HWND box = nullptr;
-        for (long waited = 0; !box && waited < argument * 1000; waited += 50) {
-            if (WaitForSingleObject(process.hProcess, 50) == WAIT_OBJECT_0) break;
-            box = FindWindowA("#32770", title);
-        }
-        if (box) {
+        if (argc < 4 || !startDetached(argv[3], process)) return fail("could not start the program");
+        if (const HWND box = waitForMessageBox(process.hProcess, argument * 1000)) {
             std::printf("message box\n");
             PostMessageA(box, WM_COMMAND, IDOK, 0);
         }
         if (const HWND window = findWindow()) PostMessageA(window, WM_CLOSE, 0, 0);
-        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
-            TerminateProcess(process.hProcess, 1);
-            return fail("still running 30 s after WM_CLOSE");
-        }
         DWORD status = 0;
-        GetExitCodeProcess(process.hProcess, &status);
+        if (!waitForExit(process.hProcess, 30000, status)) return fail("still running 30 s after WM_CLOSE");
         std::printf("exit %lu\n", status);
         return 0;
     }
@@ -147,12 +151,8 @@ int main(int argc, char** argv) {
         if (argc < 3 ||
             !CreateProcessA(nullptr, argv[2], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process))
             return fail("could not start the program");
-        if (WaitForSingleObject(process.hProcess, 120000) != WAIT_OBJECT_0) {
-            TerminateProcess(process.hProcess, 1);
-            return fail("still running after 120 s");
-        }
         DWORD status = 0;
-        GetExitCodeProcess(process.hProcess, &status);
+        if (!waitForExit(process.hProcess, 120000, status)) return fail("still running after 120 s");
         std::printf("exit 0x%lX\n", status);
         return 0;
     }
