@@ -31,10 +31,10 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db groff-base lintian
                debootstrap unzip)
 # The web build (scripts/build-web): emscripten (it brings node), with dpkg-dev to unpack
-# libopenmpt's source. Its tests (tests/web/run) add chromium, ImageMagick for the native
-# frames they compare with, and npm (ensure_node) for the browser's driver.
+# libopenmpt's source. Its tests (tests/web/run) add chromium with its driver and Debian's
+# selenium to drive it, and ImageMagick for the native frames they compare with.
 WEB_BUILD_PACKAGES=(cmake make emscripten dpkg-dev python3)
-WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium imagemagick)
+WEB_TEST_PACKAGES=("${WEB_BUILD_PACKAGES[@]}" chromium chromium-driver python3-selenium imagemagick)
 # Only for regenerating the artwork (scripts/artwork); the show's build never needs them.
 ARTWORK_PACKAGES=(libfreetype-dev libpng-dev fonts-dejavu-core)
 
@@ -51,12 +51,6 @@ configure_and_build() {
     local dir=$1; shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     cmake --build "$dir" -j "$JOBS"
-}
-
-# node and npm: Debian's packages unless a node with its own npm is installed already.
-ensure_node() {
-    command -v node >/dev/null || ensure_packages nodejs
-    command -v npm >/dev/null || ensure_packages npm
 }
 
 # em++ finds its node modules (Debian's, under /usr/share/nodejs) only when told.
