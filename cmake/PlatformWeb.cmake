@@ -14,10 +14,13 @@ add_executable(lumiroll ${web}/main.cpp ${web}/WebDisplay.cpp ${web}/WebAudioDev
 target_link_libraries(lumiroll PRIVATE lumiroll_viewer lumiroll_resources)
 target_link_options(lumiroll PRIVATE ${LUMIROLL_WEB_LINK_OPTIONS} -sENVIRONMENT=web
                     "-sEXPORTED_FUNCTIONS=_main,_lumirollStart,_lumirollShowMs")
-# The page and the audio worklet go beside the program.
-foreach(file index.html lumiroll-audio.js)
-  configure_file(${web}/${file} ${CMAKE_CURRENT_BINARY_DIR}/${file} COPYONLY)
-endforeach()
+# The page and the audio worklet go beside the program. The page carries the desktop icon
+# inside itself, so that it is fetched with nothing else.
+set(icon ${CMAKE_CURRENT_LIST_DIR}/../data/icons/hicolor/32x32/apps/io.github.lumiroll.Lumiroll.png)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${icon})
+execute_process(COMMAND base64 -w0 ${icon} OUTPUT_VARIABLE LUMIROLL_ICON_BASE64 COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${web}/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html @ONLY)
+configure_file(${web}/lumiroll-audio.js ${CMAKE_CURRENT_BINARY_DIR}/lumiroll-audio.js COPYONLY)
 
 # The capture tool's options and virtual-clock show, without its PNG, WAV and video writers.
 add_executable(lumiroll-capture-node ${web}/capture/main.cpp

@@ -141,6 +141,12 @@ def main(url, title_a, title_b, screenshot):
         check(black and before == still, "before the click the canvas is black and stays so")
         check(ms_still == 0 and driver.execute_script("return Module.lumirollAudio.context === null;"),
               "before the click the clock stands and no audio context exists")
+        icon = driver.execute_script("""
+            const image = new Image();
+            image.src = document.querySelector("link[rel=icon]").href;
+            return image.decode().then(() => image.naturalWidth + "x" + image.naturalHeight, () => "none");
+        """)
+        check(icon == "32x32", f"the page carries its icon ({icon})")
         prompt = driver.find_element("id", "prompt")
         check(prompt.is_displayed() and prompt.text == "click or press a key to start",
               "the page asks for a click or a key")
