@@ -23,7 +23,7 @@ if(TARGET lumiroll_sdl)
     add_test(NAME e2e.${script}
              COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
   endforeach()
-  foreach(script close_window zoom_and_resize no_display display_lost hidden_window)
+  foreach(script close_window zoom_and_resize no_display display_lost hidden_window monitor_choice)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
   add_test(NAME e2e.viewer_options
