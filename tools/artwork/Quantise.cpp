@@ -25,6 +25,17 @@ int64_t distance(const std::array<int, 3>& a, const std::array<int, 3>& b) {
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
+// The palette entry nearest to `c`; the first of equals.
+size_t nearestEntry(const std::array<int, 3>& c, const std::vector<std::array<int, 3>>& palette) {
+    size_t best = 0;
+    int64_t bestDistance = INT64_MAX;
+    for (size_t k = 0; k < palette.size(); ++k) {
+        const int64_t d = distance(c, palette[k]);
+        if (d < bestDistance) bestDistance = d, best = k;
+    }
+    return best;
+}
+
 struct Box {
     size_t begin, end;  // range in the colour list
     uint64_t weight;
@@ -118,12 +129,7 @@ Indexed quantise(const Image& image, uint32_t key, int colours) {
         for (int round = 0; round < 6; ++round) {
             std::vector<std::array<double, 4>> sums(palette.size(), {0, 0, 0, 0});
             for (const Colour& c : list) {
-                size_t best = 0;
-                int64_t bestDistance = INT64_MAX;
-                for (size_t k = 0; k < palette.size(); ++k) {
-                    const int64_t d = distance(c.c, palette[k]);
-                    if (d < bestDistance) bestDistance = d, best = k;
-                }
+                const size_t best = nearestEntry(c.c, palette);
                 for (int a = 0; a < 3; ++a) sums[best][size_t(a)] += double(c.c[a]) * double(c.weight);
                 sums[best][3] += double(c.weight);
             }
@@ -139,15 +145,7 @@ Indexed quantise(const Image& image, uint32_t key, int colours) {
     out.palette.push_back(key);
     for (const auto& entry : palette) out.palette.push_back(toXrgb(entry));
     std::map<uint32_t, uint8_t> nearest;
-    for (const Colour& c : list) {
-        size_t best = 0;
-        int64_t bestDistance = INT64_MAX;
-        for (size_t k = 0; k < palette.size(); ++k) {
-            const int64_t d = distance(c.c, palette[k]);
-            if (d < bestDistance) bestDistance = d, best = k;
-        }
-        nearest[toXrgb(c.c)] = uint8_t(best + 1);
-    }
+    for (const Colour& c : list) nearest[toXrgb(c.c)] = uint8_t(nearestEntry(c.c, palette) + 1);
     for (size_t i = 0; i < image.rgb.size(); ++i)
         if (covered[i]) out.indices[i] = nearest[pixelColour[i]];
     return out;
