@@ -48,12 +48,8 @@ END
 ]=])
 get_filename_component(LUMIROLL_MANIFEST ${CMAKE_CURRENT_LIST_DIR}/../src/platform/win32/lumiroll.manifest ABSOLUTE)
 set(LUMIROLL_RESOURCE_FILES ${LUMIROLL_MANIFEST})
-foreach(id ${LUMIROLL_RESOURCE_IDS})
+foreach(id ${LUMIROLL_BUILT_RESOURCE_IDS})
   lumiroll_resource_asset(${id} asset)
-  if(NOT asset)
-    message(STATUS "Resource ${id}: no assets/${id}-<role>.<ext> yet, left out")
-    continue()
-  endif()
   list(APPEND LUMIROLL_RESOURCE_FILES ${asset})
   # The icon is also kept as plain bytes under its id, as every other build has it: the core's
   # icon decoder and its tests read the file through findResource on Windows too.

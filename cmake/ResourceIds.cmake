@@ -3,6 +3,7 @@
 #   LUMIROLL_RESOURCE_IDS      every id, in the header's order
 #   LUMIROLL_RESOURCE_<name>   the id of each (LUMIROLL_RESOURCE_endPicture, ...)
 #   LUMIROLL_ICON_ID           the id of the icon, which Windows also carries as an icon group
+#   LUMIROLL_BUILT_RESOURCE_IDS  the ids that have their asset, which the programs carry
 # and defines lumiroll_resource_asset(<id> <variable>): the file assets/<id>-<role>.<ext>, or
 # empty when there is none yet.
 set(LUMIROLL_RESOURCE_IDS_HEADER ${CMAKE_CURRENT_LIST_DIR}/../src/platform/ResourceIds.h)
@@ -55,5 +56,16 @@ foreach(asset ${lumiroll_assets})
     if(NOT id IN_LIST LUMIROLL_RESOURCE_IDS)
       message(WARNING "assets/${name}: resource id ${id} is not in src/platform/ResourceIds.h; left out")
     endif()
+  endif()
+endforeach()
+
+# The ids with an asset; one without is said and left out of the build.
+set(LUMIROLL_BUILT_RESOURCE_IDS "")
+foreach(id ${LUMIROLL_RESOURCE_IDS})
+  lumiroll_resource_asset(${id} asset)
+  if(asset)
+    list(APPEND LUMIROLL_BUILT_RESOURCE_IDS ${id})
+  else()
+    message(STATUS "Resource ${id}: no assets/${id}-<role>.<ext> yet, left out")
   endif()
 endforeach()

@@ -11,12 +11,8 @@ set(LUMIROLL_EMBED_DIR ${CMAKE_CURRENT_BINARY_DIR}/embedded)
 
 set(LUMIROLL_EMBEDDED_SOURCES "")
 set(LUMIROLL_EMBED_TABLE "")
-foreach(id ${LUMIROLL_RESOURCE_IDS})
+foreach(id ${LUMIROLL_BUILT_RESOURCE_IDS})
   lumiroll_resource_asset(${id} asset)
-  if(NOT asset)
-    message(STATUS "Resource ${id}: no assets/${id}-<role>.<ext> yet, left out")
-    continue()
-  endif()
   get_filename_component(name ${asset} NAME)
   set(output ${LUMIROLL_EMBED_DIR}/Resource${id}.cpp)
   add_custom_command(
