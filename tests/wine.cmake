@@ -22,7 +22,7 @@ add_executable(lumiroll_win32_tests win32/WaveOutAudioDevice_test.cpp)
 target_link_libraries(lumiroll_win32_tests PRIVATE lumiroll_win32 GTest::gtest_main)
 gtest_discover_tests(lumiroll_win32_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
-set(LUMIROLL_WINE_CASES window escape close end_session console_break sound_lost minimised alt_f4 zoom icon screensaver
+set(LUMIROLL_WINE_CASES window escape close end_session console_break sound_lost minimised alt_f4 zoom dpi icon screensaver
     depth32 depth16 depth8 show music stream no_sound
     options message_box fullscreen scale pacing controls)
 foreach(case ${LUMIROLL_WINE_CASES})

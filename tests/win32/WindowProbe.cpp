@@ -17,6 +17,9 @@
 //   end-session [1]      send WM_QUERYENDSESSION and WM_ENDSESSION as a logoff does; with 1, end
 //                        the show's process the moment the second is handled, as Windows may
 //   minimise, restore    post WM_SYSCOMMAND SC_MINIMIZE or SC_RESTORE, wait until it took effect
+//   dpi-changed DPI X Y  send WM_DPICHANGED as Windows does when the window moves to a monitor
+//                        of another scale: the new DPI, and the window's rectangle scaled from
+//                        96 DPI to it, at X, Y; print "suggested X Y W H", then the geometry
 //   message-box COMMAND  run COMMAND as the desktop would, with no console and no standard
 //                        handles; print the texts of the message box titled Lumiroll? that it
 //                        shows and "show window" if the show's window is there beside it, press
@@ -191,6 +194,32 @@ int main(int argc, char** argv) {
             Sleep(20);
         }
         return fail("the window did not change");
+    }
+    if (!std::strcmp(command, "dpi-changed")) {
+        if (argc < 5) return fail("dpi-changed DPI X Y");
+        RECT outer;
+        GetWindowRect(window, &outer);
+        const int x = std::atoi(argv[3]);
+        const int y = std::atoi(argv[4]);
+        const int dpi = static_cast<int>(argument);
+        const RECT suggested{x, y, x + MulDiv(outer.right - outer.left, dpi, 96),
+                             y + MulDiv(outer.bottom - outer.top, dpi, 96)};
+        // The rectangle goes by pointer, which is not carried to another process: it is written
+        // into the show's own memory.
+        const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+        if (!process) return fail("OpenProcess");
+        void* remote = VirtualAllocEx(process, nullptr, sizeof(suggested), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        if (!remote || !WriteProcessMemory(process, remote, &suggested, sizeof(suggested), nullptr))
+            return fail("could not write the rectangle into the show");
+        DWORD_PTR answer = 0;
+        const bool sent = SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                                              reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 10000, &answer) != 0;
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+        if (!sent) return fail("WM_DPICHANGED");
+        Sleep(200);  // let the desktop's side of the move settle
+        std::printf("suggested %ld %ld %ld %ld\n", suggested.left, suggested.top, suggested.right - suggested.left,
+                    suggested.bottom - suggested.top);
+        return printGeometry(window) ? 0 : fail("geometry");
     }
     if (!std::strcmp(command, "post-key")) {
         return PostMessageA(window, WM_KEYDOWN, static_cast<WPARAM>(argument), 1) ? 0 : fail("post");

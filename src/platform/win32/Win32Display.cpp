@@ -2,6 +2,7 @@
 
 #include <ddraw.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -15,6 +16,7 @@ namespace lumiroll {
 namespace {
 
 using DirectDrawCreateFunction = HRESULT(WINAPI*)(GUID*, LPDIRECTDRAW*, IUnknown*);
+using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
 
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 
@@ -23,6 +25,22 @@ constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 POINT centredPosition(const RECT& monitor, int32_t width, int32_t height) {
     return {monitor.left + ((monitor.right - monitor.left - width) >> 1),
             monitor.top + ((monitor.bottom - monitor.top - height) >> 1)};
+}
+
+// The largest zoom, up to `wanted`, whose window with this frame and caption fits the work area.
+int32_t zoomFitting(int32_t wanted, const RECT& work, SIZE frame, int32_t width, int32_t height) {
+    return fittingZoom(wanted, (work.right - work.left) - frame.cx, (work.bottom - work.top) - frame.cy, width, height);
+}
+
+// The frame and caption of the window at `dpi`, where user32 can tell them beforehand: it has
+// AdjustWindowRectExForDpi from Windows 10 1607 on, and Wine may lack it.
+bool frameForDpi(UINT dpi, SIZE& frame) {
+    static const auto adjust = reinterpret_cast<AdjustWindowRectExForDpiFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT rect{0, 0, 0, 0};
+    if (!adjust || !adjust(&rect, windowStyle, FALSE, 0, dpi)) return false;
+    frame = {rect.right - rect.left, rect.bottom - rect.top};
+    return true;
 }
 
 MONITORINFO monitorInfo(HMONITOR monitor) {
@@ -134,27 +152,18 @@ int Win32Display::openDisplay(const char* title, int32_t width, int32_t height) 
     // The frame and caption as they came out on this monitor: with per-monitor DPI awareness
     // their thickness follows the monitor's scale, where AdjustWindowRect counts with the
     // system's. The client area must be exact for the picture to stay sharp.
-    RECT made;
-    RECT client;
-    GetWindowRect(window, &made);
-    GetClientRect(window, &client);
-    const int32_t borderWidth = (made.right - made.left) - client.right;
-    const int32_t borderHeight = (made.bottom - made.top) - client.bottom;
-    outerWidth = width + borderWidth;
-    outerHeight = height + borderHeight;
+    const SIZE frame = measureFrame();
 
     // The first zoom, lowered to the largest whose window fits the monitor's work area.
     int32_t factor = settings.zoom < 1 ? 1 : settings.zoom;
-    const int32_t fitting =
-        fittingZoom(factor, (monitor.rcWork.right - monitor.rcWork.left) - borderWidth,
-                    (monitor.rcWork.bottom - monitor.rcWork.top) - borderHeight, width, height);
+    const int32_t fitting = zoomFitting(factor, monitor.rcWork, frame, width, height);
     if (fitting < factor) {
         std::fprintf(stderr, "lumiroll: a %dx window does not fit on the screen; zooming %dx instead\n",
                      static_cast<int>(factor), static_cast<int>(fitting));
         factor = fitting;
     }
-    const int32_t firstWidth = width * factor + borderWidth;
-    const int32_t firstHeight = height * factor + borderHeight;
+    const int32_t firstWidth = width * factor + frame.cx;
+    const int32_t firstHeight = height * factor + frame.cy;
     position = centredPosition(monitor.rcMonitor, firstWidth, firstHeight);
     SetWindowPos(window, nullptr, position.x, position.y, firstWidth, firstHeight, SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -390,6 +399,50 @@ void Win32Display::zoom(WPARAM command) {
     SetWindowPos(window, nullptr, position.x, position.y, width, height, SWP_NOZORDER);
 }
 
+// The frame and caption around the client area as the window has them now, kept as the base
+// of the zooms.
+SIZE Win32Display::measureFrame() {
+    RECT outer;
+    RECT client;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &client);
+    const SIZE frame{(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom};
+    outerWidth = frameWidth + frame.cx;
+    outerHeight = frameHeight + frame.cy;
+    return frame;
+}
+
+// The window came onto a monitor of another scale (or its monitor's scale changed): the frame
+// and caption take the new scale, and the window is sized so that the client area keeps its
+// size in pixels, the picture its whole factor; it goes where the system suggests. A window
+// that would not fit the new monitor's work area gets the largest zoom that does, as at the
+// start. False for a minimised or maximised window, which is left to the system.
+bool Win32Display::dpiChanged(UINT dpi, const RECT& suggested) {
+    if (IsIconic(window) || IsZoomed(window)) return false;
+    // The popup already covers its monitor; the frame is measured on the way back.
+    if (fullscreen) return true;
+    RECT client;
+    GetClientRect(window, &client);
+    SIZE size{client.right, client.bottom};
+    // Until the window has the new frame, the old one is the best guess.
+    SIZE frame = measureFrame();
+    frameForDpi(dpi, frame);
+    const RECT work = monitorInfo(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST)).rcWork;
+    if (size.cx + frame.cx > work.right - work.left || size.cy + frame.cy > work.bottom - work.top) {
+        const LONG wanted = std::max(LONG{1}, std::min(size.cx / frameWidth, size.cy / frameHeight));
+        const int32_t factor = zoomFitting(wanted, work, frame, frameWidth, frameHeight);
+        size = {frameWidth * factor, frameHeight * factor};
+    }
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, size.cx + frame.cx, size.cy + frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame as it came out; where the guess was wrong, corrected once.
+    const SIZE made = measureFrame();
+    if (made.cx != frame.cx || made.cy != frame.cy)
+        SetWindowPos(window, nullptr, 0, 0, size.cx + made.cx, size.cy + made.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return true;
+}
+
 // A borderless popup over the whole monitor the window is on, without the cursor. Leaving it
 // gives the window back its style, size and place (and its maximised state, if it had one).
 void Win32Display::setFullscreen(bool on) {
@@ -407,6 +460,8 @@ void Win32Display::setFullscreen(bool on) {
         SetWindowPlacement(window, &windowed);
         SetWindowPos(window, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+        // The scale may have changed meanwhile: the zooms count with the frame the window has now.
+        measureFrame();
     }
     fullscreen = on;
     barsPending = on;
@@ -493,6 +548,9 @@ LRESULT CALLBACK Win32Display::windowProc(HWND window, UINT message, WPARAM wPar
         // The character of Alt+Enter: left to the default, it would look for a menu mnemonic
         // and beep.
         if (wParam == '\r') return 0;
+        break;
+    case WM_DPICHANGED:
+        if (display && display->dpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam))) return 0;
         break;
     case WM_SYSCOMMAND:
         if ((wParam & ~static_cast<WPARAM>(15)) == 1024) {

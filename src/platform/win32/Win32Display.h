@@ -66,6 +66,8 @@ private:
     // Stretches the back surface onto the client area; does nothing while there is no surface.
     void blitToWindow();
     void zoom(WPARAM command);
+    SIZE measureFrame();
+    bool dpiChanged(UINT dpi, const RECT& suggested);
     void setFullscreen(bool on);
     // The factor the frame is enlarged by in the back surface, and the surface for it.
     int32_t backSurfaceScale() const;
