@@ -18,7 +18,7 @@ ensure_packages() {
 }
 
 # What building the show and its tests needs.
-BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev libasound2-dev libopenmpt-dev zlib1g-dev libpng-dev)
+BUILD_PACKAGES=(cmake make g++ pkg-config libsdl2-dev libx11-dev libwayland-dev libasound2-dev libopenmpt-dev zlib1g-dev libpng-dev)
 # The Windows program, cross-built with MinGW-w64 (scripts/build-windows); dpkg-dev unpacks the
 # source packages of the libraries we cross-build ourselves.
 WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev)
@@ -27,6 +27,7 @@ WINDOWS_BUILD_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix dpkg-dev)
 PACKAGE_PACKAGES=(dpkg-dev file gzip "${WINDOWS_BUILD_PACKAGES[@]}")
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
                xvfb xauth xdotool openbox wmctrl x11-utils x11-apps imagemagick bc ffmpeg
+               weston libdecor-0-plugin-1-cairo
                "${WINDOWS_BUILD_PACKAGES[@]}" googletest wine wine64 libgl1-mesa-dri python3
                "${PACKAGE_PACKAGES[@]}" desktop-file-utils appstream man-db groff-base lintian
                debootstrap unzip)

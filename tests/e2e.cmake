@@ -23,7 +23,7 @@ if(TARGET lumiroll_sdl)
     add_test(NAME e2e.${script}
              COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
   endforeach()
-  foreach(script close_window zoom_and_resize no_display display_lost hidden_window monitor_choice)
+  foreach(script close_window zoom_and_resize no_display display_lost wayland_lost hidden_window monitor_choice)
     add_test(NAME e2e.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
   endforeach()
   add_test(NAME e2e.viewer_options
@@ -59,8 +59,10 @@ if(TARGET lumiroll_sdl)
       add_test(NAME sanitize.${script}
                COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll> $<TARGET_FILE:lumiroll_sound_probe>)
     endforeach()
-    add_test(NAME sanitize.display_lost COMMAND bash ${LUMIROLL_E2E}/display_lost.sh $<TARGET_FILE:lumiroll>)
-    set_tests_properties(sanitize.quit_signals sanitize.sound_lost sanitize.display_lost
+    foreach(script display_lost wayland_lost)
+      add_test(NAME sanitize.${script} COMMAND bash ${LUMIROLL_E2E}/${script}.sh $<TARGET_FILE:lumiroll>)
+    endforeach()
+    set_tests_properties(sanitize.quit_signals sanitize.sound_lost sanitize.display_lost sanitize.wayland_lost
                          PROPERTIES LABELS sanitize TIMEOUT 120 RESOURCE_LOCK x11)
   endif()
   get_property(LUMIROLL_E2E_TESTS DIRECTORY PROPERTY TESTS)

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/QuitSignals.h"
 #include "platform/sdl/SdlPixelFormat.h"
+#include "platform/sdl/WaylandConnection.h"
 #include "platform/sdl/X11Connection.h"
 #include "viewer/Letterbox.h"
 
@@ -107,12 +108,15 @@ int SdlDisplay::openDisplay(const char* title, int32_t width, int32_t height) {
         return 0;
     }
     watchX11Connection(window);
+    watchWaylandConnection(window);
     if (icon != nullptr) giveIcon(window, *icon);
     frameWidth = width;
     frameHeight = height;
     const ScreenFormat screen = screenFormatOf(SDL_GetWindowPixelFormat(window));
     const bool deepScreen = screen.bitCount >= 24 && screen.redMask != 0;
-    if (!(deepScreen && openRenderer(true)) && !openRenderer(false)) {
+    // Last, a GL that rasterises on the processor: under Wayland there is no window
+    // framebuffer for the software renderer to draw into.
+    if (!(deepScreen && openRenderer(true)) && !openRenderer(false) && !(deepScreen && openRenderer(true, true))) {
         closeDisplay();
         return 0;
     }
@@ -149,7 +153,7 @@ int32_t SdlDisplay::fitFramedWindow(const SDL_Rect& usable, int32_t zoomFactor) 
 }
 
 // Makes the renderer and the back surface for one of the two ways to the screen.
-bool SdlDisplay::openRenderer(bool accelerated) {
+bool SdlDisplay::openRenderer(bool accelerated, bool evenOnProcessor) {
     Uint32 flags = SDL_RENDERER_SOFTWARE;
     if (accelerated) flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
     renderer = SDL_CreateRenderer(window, -1, flags);
@@ -159,7 +163,7 @@ bool SdlDisplay::openRenderer(bool accelerated) {
     // The accelerated renderer takes the frame's own format; the software one draws straight
     // into the window's framebuffer, so the frame is converted into that format once.
     const Uint32 format = accelerated ? Uint32{SDL_PIXELFORMAT_RGB888} : SDL_GetWindowPixelFormat(window);
-    if ((accelerated && !reallyAccelerated(info)) ||
+    if ((accelerated && !evenOnProcessor && !reallyAccelerated(info)) ||
         !backSurface.open(renderer, format, frameWidth, frameHeight)) {
         backSurface.close();
         SDL_DestroyRenderer(renderer);
@@ -220,6 +224,7 @@ void SdlDisplay::closeDisplay() {
     helpShown = false;
     if (videoStarted) {
         unwatchX11Connection();
+        unwatchWaylandConnection();
         SDL_ShowCursor(SDL_ENABLE);
         SDL_EnableScreenSaver();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -297,6 +302,7 @@ int SdlDisplay::pumpMessages() {
     }
     // Every call on a broken connection fails from now on: the show closes down.
     if (x11ConnectionLost() && lost.empty()) lost = x11LostLine();
+    if (waylandConnectionLost() && lost.empty()) lost = waylandLostLine();
     if (!lost.empty()) quitRequested = 1;
     return quitRequested;
 }

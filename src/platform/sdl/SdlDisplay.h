@@ -53,7 +53,7 @@ public:
     bool isFullscreen() const { return fullscreen; }
 
 private:
-    bool openRenderer(bool accelerated);
+    bool openRenderer(bool accelerated, bool evenOnProcessor = false);
     int32_t fitFramedWindow(const SDL_Rect& usable, int32_t zoomFactor);
     void zoom(int factor);
     void setFullscreen(bool on);
