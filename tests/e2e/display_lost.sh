@@ -10,16 +10,8 @@ for signal in TERM KILL; do
     wait_window
     sleep 1
     running || fail "the show ended by itself"
-    kill -s "$signal" "$XVFB_PID"
-    gone=$(date +%s.%N)
-    wait "$XVFB_PID" 2>/dev/null || true
+    expect_end_with_server "$signal" "$XVFB_PID" '^lumiroll: the connection to the X server :[0-9]* was lost$'
     XVFB_PID=""
-    until_ok 5 ended || fail "the program did not end"
-    took=$(echo "$(date +%s.%N) - $gone" | bc)
-    expect_exit 1
-    [ "$(echo "$took < 1" | bc)" = 1 ] || fail "the program took $took s to end"
-    [ "$(wc -l <"$WORK/program.stderr")" = 1 ] && grep -q '^lumiroll: .*X server' "$WORK/program.stderr" ||
-        fail "not one line about the X server: $(head -c 4000 "$WORK/program.stderr")"
     stop "$WM_PID"  # its connection broke too
     WM_PID=""
 done

@@ -98,3 +98,19 @@ wait_until() {
     left=$(echo "$1 - ($(date +%s.%N) - $PROGRAM_STARTED)" | bc)
     [ "$(echo "$left > 0" | bc)" = 0 ] || sleep "$left"
 }
+
+# expect_end_with_server SIGNAL PID LINE: the display server PID, sent SIGNAL, takes the program
+# with it: status 1 within a second, and one line on standard error that matches LINE (a
+# regular expression).
+expect_end_with_server() {
+    local signal=$1 server=$2 line=$3 gone took
+    kill -s "$signal" "$server"
+    gone=$(date +%s.%N)
+    wait "$server" 2>/dev/null || true
+    until_ok 5 ended || fail "the program did not end"
+    took=$(echo "$(date +%s.%N) - $gone" | bc)
+    expect_exit 1
+    [ "$(echo "$took < 1" | bc)" = 1 ] || fail "the program took $took s to end"
+    [ "$(wc -l <"$WORK/program.stderr")" = 1 ] && grep -q "$line" "$WORK/program.stderr" ||
+        fail "not one line about the server: $(head -c 4000 "$WORK/program.stderr")"
+}

@@ -25,16 +25,8 @@ for signal in TERM KILL; do
     WAYLAND_DISPLAY=wayland-lumiroll start_program "$program" --no-sound
     sleep 2
     running || fail "the show did not run on the compositor"
-    kill -s "$signal" "$COMPOSITOR_PID"
-    gone=$(date +%s.%N)
-    wait "$COMPOSITOR_PID" 2>/dev/null || true
+    expect_end_with_server "$signal" "$COMPOSITOR_PID" \
+        '^lumiroll: the connection to the Wayland compositor wayland-lumiroll was lost$'
     COMPOSITOR_PID=""
-    until_ok 5 ended || fail "the program did not end"
-    took=$(echo "$(date +%s.%N) - $gone" | bc)
-    expect_exit 1
-    [ "$(echo "$took < 1" | bc)" = 1 ] || fail "the program took $took s to end"
-    [ "$(wc -l <"$WORK/program.stderr")" = 1 ] &&
-        grep -q '^lumiroll: the connection to the Wayland compositor wayland-lumiroll was lost$' "$WORK/program.stderr" ||
-        fail "not one line about the compositor: $(head -c 4000 "$WORK/program.stderr")"
 done
 echo "ok"
