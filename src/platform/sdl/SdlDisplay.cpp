@@ -152,7 +152,8 @@ int32_t SdlDisplay::fitFramedWindow(const SDL_Rect& usable, int32_t zoomFactor) 
     return framed;
 }
 
-// Makes the renderer and the back surface for one of the two ways to the screen.
+// Makes the renderer and the back surface for one of the two ways to the screen; an accelerated
+// one `evenOnProcessor` is taken also on a GL that rasterises on the processor.
 bool SdlDisplay::openRenderer(bool accelerated, bool evenOnProcessor) {
     Uint32 flags = SDL_RENDERER_SOFTWARE;
     if (accelerated) flags = SDL_RENDERER_ACCELERATED | (settings.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0u);
